@@ -1,0 +1,51 @@
+# Quick start: `make test` and `make demo` (see README.md). Both install the
+# Debian packages they need first (as root) through scripts/install-deps.
+
+BUILD      ?= build
+SAN_BUILD  ?= build-sanitize
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_ARGS ?=
+# Units whose tests also run under AddressSanitizer + UndefinedBehaviorSanitizer.
+SAN_SUBSYSTEMS ?= host;tlog;base;vivar;strgc;fontrender;koi8
+SANITIZE   ?= 1
+
+export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build test test-plain test-sanitize demo bench clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SAN_BUILD) -DORVA_SANITIZE=ON -DORVA_BENCHMARKS=OFF \
+	      "-DORVA_SUBSYSTEMS=$(SAN_SUBSYSTEMS)" $(CMAKE_ARGS)
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE no-sanitize
+
+ifeq ($(SANITIZE),1)
+test: test-plain test-sanitize
+else
+test: test-plain
+endif
+
+demo: build
+	scripts/demo $(BUILD)
+
+bench: build
+	scripts/bench $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)
