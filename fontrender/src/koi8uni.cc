@@ -1,0 +1,37 @@
+#include <utility>
+
+#include "fontrender/codeconv.h"
+#include "koi8r_table.h"
+
+namespace fontrender {
+namespace {
+
+// Positions where unified KOI8 departs from KOI8-R. The punctuation row and
+// the Ukrainian and Belarusian letters are those of KOI8-RU; the Serbian and
+// Macedonian letters take the box-drawing places that KOI8-U leaves, small
+// letters in 0xA0-0xAF, capitals sixteen places higher.
+constexpr std::pair<uint8_t, uint16_t> kUnifiedChanges[] = {
+    {0x93, 0x201c}, {0x96, 0x201d}, {0x97, 0x2014}, {0x98, 0x2116}, {0x99, 0x2122},
+    {0x9b, 0x00bb}, {0x9c, 0x00ae}, {0x9d, 0x00ab}, {0x9f, 0x00a4},  //
+    {0xa1, 0x0452}, {0xa2, 0x0453}, {0xa4, 0x0454}, {0xa5, 0x0455}, {0xa6, 0x0456},
+    {0xa7, 0x0457}, {0xa8, 0x0458}, {0xa9, 0x0459}, {0xaa, 0x045a}, {0xab, 0x045b},
+    {0xac, 0x045c}, {0xad, 0x0491}, {0xae, 0x045e}, {0xaf, 0x045f},  //
+    {0xb1, 0x0402}, {0xb2, 0x0403}, {0xb4, 0x0404}, {0xb5, 0x0405}, {0xb6, 0x0406},
+    {0xb7, 0x0407}, {0xb8, 0x0408}, {0xb9, 0x0409}, {0xba, 0x040a}, {0xbb, 0x040b},
+    {0xbc, 0x040c}, {0xbd, 0x0490}, {0xbe, 0x040e}, {0xbf, 0x040f},
+};
+
+constexpr HighHalf make_unified() {
+  HighHalf table = kKoi8rHighHalf;
+  for (const auto& change : kUnifiedChanges) table[change.first - 0x80] = change.second;
+  return table;
+}
+
+constexpr ByteTable kUnified = with_ascii(make_unified());
+
+}  // namespace
+}  // namespace fontrender
+
+extern "C" uint16_t cc_koi8_uni_to_ucs2(uint16_t code) {
+  return fontrender::koi8_lookup(fontrender::kUnified, code);
+}
