@@ -1,0 +1,7 @@
+#include <orva/base/slot.h>
+
+namespace Orva {
+
+Slot::~Slot() {}
+
+}  // namespace Orva
