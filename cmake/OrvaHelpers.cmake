@@ -55,8 +55,12 @@ function(orva_install_library target)
     endif()
     string(REPLACE ";" " " L_REQUIRES_STR "${L_REQUIRES}")
     set(pc "${CMAKE_CURRENT_BINARY_DIR}/${L_PC}.pc")
+    # Relative to where the .pc file lands, so an installed tree can be moved
+    # or installed with `cmake --install --prefix <dir>`.
+    file(RELATIVE_PATH pc_to_prefix "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+    string(REGEX REPLACE "/$" "" pc_to_prefix "${pc_to_prefix}")
     file(WRITE ${pc}
-"prefix=${CMAKE_INSTALL_PREFIX}
+"prefix=\${pcfiledir}/${pc_to_prefix}
 libdir=\${prefix}/${CMAKE_INSTALL_LIBDIR}
 includedir=\${prefix}/${CMAKE_INSTALL_INCLUDEDIR}
 

@@ -47,10 +47,6 @@ GQuark quark() {
   return cached_quark(private_global_quark_, "__orva_obj");
 }
 
-}  // namespace Private
-
-namespace Private {
-
 // Finalisation of a proxied GObject runs the destroy functions of the proxy
 // record, the listener list and the connection list in whatever order GLib
 // chooses (2.x: the order the keys were added, shuffled by removals). The
@@ -272,7 +268,7 @@ void Object::add_destroy_listener(DestroyListener* listener) {
     return;
   }
   if (!listeners_) {
-    listeners_ = new ListenerList;
+    listeners_ = new Private::ListenerList;
     listeners_->owner = this;
     g_object_set_qdata_full(object_, Private::listeners_key(), listeners_,
                             Private::listener_data_destroy_notify);
@@ -281,7 +277,7 @@ void Object::add_destroy_listener(DestroyListener* listener) {
 }
 
 void Object::remove_destroy_listener(DestroyListener* listener) {
-  ListenerList* list = listeners_;
+  Private::ListenerList* list = listeners_;
   if (!list) return;
   std::vector<DestroyListener*>& entries = list->listeners;
   if (list->notifying) {

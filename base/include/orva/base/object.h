@@ -12,7 +12,7 @@ namespace Orva {
 namespace Private {
 struct ListenerList;
 struct ObjectParts;
-}
+}  // namespace Private
 
 // The proxy of a GLib object. The GObject owns its proxy and deletes it when
 // it is finalised; user code manages lifetime with ref(), unref() and sink()
