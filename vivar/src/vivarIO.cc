@@ -1,0 +1,570 @@
+// The read engine behind vivar_read, and sending input to the child.
+#include "vivarIO.h"
+
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "inputPipe.h"
+#include "vivarInput.h"
+#include "vivarLog.h"
+#include "vivarOutput.h"
+
+namespace {
+
+const int kChunkBytes = 128;
+
+// Whether a complete record waits in inputBuf.
+void update_record_flag(VivarTerminal* term) {
+  const VivarInput* in = &term->input;
+  int complete = 0;
+  if (in->inputBufBytes >= 2) {
+    uint16_t count;
+    memcpy(&count, in->inputBuf, sizeof count);
+    complete = in->inputBufBytes >= VIVAR_RECORD_HEADER + 2 * count;
+  }
+  term->inputBufRecord = complete;
+}
+
+// Injects characters as if the child had printed them; returns how many fit.
+int inject_output(VivarTerminal* term, const UNICHAR* chars, int count) {
+  VivarOutput* out = &term->output;
+  int room = VIVAR_LINE_SIZE - 1 - out->decodedChars;
+  int n = count < room ? count : room;
+  if (n <= 0) return 0;
+  bool front = out->decodedChars > 0 && out->incompleteEscapeSequence &&
+               !(out->decodedStyle[0] & VIVAR_STYLE_INJECTED);
+  int at = out->decodedChars;
+  if (front) {
+    memmove(out->decodedOutput + n, out->decodedOutput, out->decodedChars * sizeof(UNICHAR));
+    memmove(out->decodedStyle + n, out->decodedStyle, out->decodedChars * sizeof(uint16_t));
+    out->incompleteEscapeSequence = 0;
+    at = 0;
+  }
+  memcpy(out->decodedOutput + at, chars, n * sizeof(UNICHAR));
+  for (int i = 0; i < n; ++i) out->decodedStyle[at + i] = VIVAR_STYLE_INJECTED;
+  out->decodedChars += n;
+  return n;
+}
+
+// Whether a typed record goes on with the pending completion (another TAB,
+// or another history key) instead of cancelling it.
+bool continues_completion(const VivarTerminal* term, const UNICHAR* c, int count) {
+  if (term->input.inputMode != VIVAR_INPUT_COMPLETION) return false;
+  if (term->completionRequest == 1) return count == 1 && c[0] == 0x09;
+  if (term->completionRequest == 2)
+    return (count == 1 && (c[0] == 0x10 || c[0] == 0x0E)) ||
+           (count == 3 && c[0] == 0x1B && c[1] == '[' && (c[2] == 'A' || c[2] == 'B'));
+  return false;
+}
+
+}  // namespace
+
+int vivarChildInputFD(const VivarTerminal* term) {
+  return term->usesPty ? term->pty.ptyFD : term->child.stdinFD;
+}
+
+int vivarFlushChildInput(VivarTerminal* term) {
+  int fd = vivarChildInputFD(term);
+  while (term->childQueueBytes > 0) {
+    ssize_t n = write(fd, term->childQueue, term->childQueueBytes);
+    if (n > 0) {
+      memmove(term->childQueue, term->childQueue + n, term->childQueueBytes - n);
+      term->childQueueBytes -= static_cast<int>(n);
+    } else if (n == -1 && errno == EINTR) {
+      continue;
+    } else if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      return 0;
+    } else {
+      return -1;
+    }
+  }
+  return 0;
+}
+
+int vivarSendChar(VivarTerminal* term, const unsigned char* bytes, int count) {
+  // Bytes already waiting go first, so nothing overtakes them.
+  if (vivarFlushChildInput(term) != 0) {
+    tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", errno);
+    return -1;
+  }
+  int done = 0;
+  if (term->childQueueBytes == 0) {
+    int fd = vivarChildInputFD(term);
+    while (done < count) {
+      ssize_t n = write(fd, bytes + done, count - done);
+      if (n > 0) {
+        done += static_cast<int>(n);
+      } else if (n == -1 && errno == EINTR) {
+        continue;
+      } else if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        break;
+      } else {
+        tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", errno);
+        return -1;
+      }
+    }
+  }
+  // A full pseudo-terminal is not an error: the rest is kept for later.
+  int rest = count - done;
+  if (rest > 0) {
+    if (rest > VIVAR_CHILD_QUEUE_SIZE - term->childQueueBytes) {
+      tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", EAGAIN);
+      return -1;
+    }
+    memcpy(term->childQueue + term->childQueueBytes, bytes + done, rest);
+    term->childQueueBytes += rest;
+  }
+  return 0;
+}
+
+int vivarSendData(VivarTerminal* term, const UNICHAR* chars, int count) {
+  while (count > 0) {
+    unsigned char bytes[kChunkBytes];
+    int left = 0, written = 0;
+    if (count == 1 && chars[0] < 0x80) {
+      bytes[0] = static_cast<unsigned char>(chars[0]);
+      written = 1;
+    } else {
+      ucstoutf8(chars, count, reinterpret_cast<char*>(bytes), kChunkBytes, &left, &written);
+    }
+    if (vivarSendChar(term, bytes, written) != 0) {
+      tlog_message("vivarSendData: Error %d in writing to child STDIN\n", errno);
+      return -1;
+    }
+    chars += count - left;
+    count = left;
+  }
+  return 0;
+}
+
+int vivarInterruptOutput(VivarTerminal* term) {
+  if (term->output.outputMode == VIVAR_OUTPUT_STREAM)
+    term->output.streamOpcodes |= VIVAR_OP_STREAMERROR;
+  return 0;
+}
+
+int vivarWrite(VivarTerminal* term, int* opcodes) {
+  VivarInput* in = &term->input;
+  *opcodes = 0;
+  if (!term->inputBufRecord) {
+    ssize_t n;
+    do {
+      n = read(term->inputPipeRead, in->inputBuf + in->inputBufBytes,
+               VIVAR_INPUT_BUF_SIZE - in->inputBufBytes);
+    } while (n == -1 && errno == EINTR);
+    if (n == -1 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      tlog_warning("vivarWrite: Warning - error %d in reading from input buffer pipe\n",
+                   static_cast<int>(n));
+      return -1;
+    }
+    if (n == 0) {
+      VIVAR_TRACE(":vivarWrite:", 20, ("vivarWrite: input buffer pipe has been closed\n"));
+      term->suspended = 1;
+      return -2;
+    }
+    if (n > 0) in->inputBufBytes += static_cast<int>(n);
+    // Reading made room in the pipe for the rest of a record that did not fit.
+    vivarInputPipeFlush(term);
+    update_record_flag(term);
+    if (!term->inputBufRecord) return 0;
+  }
+  uint16_t header[2];
+  memcpy(header, in->inputBuf, sizeof header);
+  int count = header[0], type = header[1];
+  UNICHAR chars[VIVAR_RECORD_MAX_CHARS];
+  memcpy(chars, in->inputBuf + VIVAR_RECORD_HEADER, 2 * static_cast<size_t>(count));
+  int used = count;
+  int result = 0;
+  switch (type) {
+    case VIVAR_WRITE_CLOSE:
+      return -2;
+    case VIVAR_WRITE_PLAIN_INPUT:
+      if (term->completionRequest && !continues_completion(term, chars, count) &&
+          vivarCancelCompletion(term) != 0)
+        return -1;
+      result = vivarPlainTextInput(term, chars, count, opcodes);
+      break;
+    case VIVAR_WRITE_XML_INPUT:
+      if (vivarCancelCompletion(term) != 0) result = -1;
+      tlog_warning("vivarWrite: Warning - VIVAR_WRITE_XML_INPUT not yet implemented\n");
+      break;
+    case VIVAR_WRITE_PLAIN_OUTPUT:
+      used = inject_output(term, chars, count);
+      break;
+    default:
+      // Unknown records are dropped so that the ones behind them go on.
+      tlog_warning("vivarWrite: Warning - unknown input record type %d dropped\n", type);
+      break;
+  }
+  int recordBytes = VIVAR_RECORD_HEADER + 2 * count;
+  if (used == count) {
+    memmove(in->inputBuf, in->inputBuf + recordBytes, in->inputBufBytes - recordBytes);
+    in->inputBufBytes -= recordBytes;
+  } else {
+    // Keep the header with the count of what is left.
+    int usedBytes = 2 * used;
+    header[0] = static_cast<uint16_t>(count - used);
+    memmove(in->inputBuf + VIVAR_RECORD_HEADER, in->inputBuf + VIVAR_RECORD_HEADER + usedBytes,
+            in->inputBufBytes - VIVAR_RECORD_HEADER - usedBytes);
+    memcpy(in->inputBuf, header, sizeof header);
+    in->inputBufBytes -= usedBytes;
+  }
+  update_record_flag(term);
+  return result;
+}
+
+int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int completion) {
+  VivarInput* in = &term->input;
+  VivarOutput* out = &term->output;
+  if (term->completionRequest == 2 && term->completionChars > 0)
+    vivarDeleteGlyphs(in, term->completionChars);
+  int glyphs = completion ? in->inputCursorGlyph : in->inputGlyphs;
+  int prompt = out->promptChars > 0 ? out->promptChars : out->outputChars;
+  const int limit = VIVAR_LINE_SIZE - 2;
+  if (prompt > limit) {
+    tlog_message("vivarSendLine: Error - character buffer overflow\n");
+    return -1;
+  }
+  memcpy(term->echoBuffer, out->outputLine, prompt * sizeof(UNICHAR));
+  int n = prompt;
+  int first = in->inputGlyphCharIndex[0];
+  int last = glyphs < in->inputGlyphs ? in->inputGlyphCharIndex[glyphs] : in->inputChars;
+  if (n + (last - first) > limit) {
+    tlog_message("vivarSendLine: Error - character buffer overflow\n");
+    return -1;
+  }
+  memcpy(term->echoBuffer + n, in->inputLine + first, (last - first) * sizeof(UNICHAR));
+  n += last - first;
+  // The terminator goes out right behind the line but is not counted.
+  term->echoBuffer[n] = terminator;
+  int result;
+  if (term->completionRequest == 0)
+    result = vivarSendData(term, term->echoBuffer + prompt, n - prompt + (terminator ? 1 : 0));
+  else
+    result = terminator ? vivarSendData(term, &terminator, 1) : 0;
+  if (completion) {
+    term->completionRequest = completion;
+    term->completionChars = 0;
+  } else {
+    term->inputLineBreak = 1;
+  }
+  if (echoControl && n + 2 <= VIVAR_LINE_SIZE - 1) {
+    // The terminal echoes a control character as a caret and a letter.
+    term->echoBuffer[n++] = '^';
+    term->echoBuffer[n++] = static_cast<UNICHAR>(terminator + 64);
+  }
+  term->echoChars = n;
+  return result;
+}
+
+namespace {
+
+// Copies `count` characters with `style` (or their own styles) behind what
+// the read arguments hold; returns how many fitted.
+int put_chars(VivarReadArgs* args, const UNICHAR* chars, const uint16_t* styles, uint16_t style,
+              int count) {
+  int room = args->max_count - args->read_count;
+  int n = count < room ? count : room;
+  if (n <= 0) return 0;
+  memcpy(args->buf + args->read_count, chars, n * sizeof(UNICHAR));
+  for (int i = 0; i < n; ++i) args->style[args->read_count + i] = styles ? styles[i] : style;
+  args->read_count += n;
+  return n;
+}
+
+bool screen_modified(const VivarTerminal* term) {
+  if (term->output.outputMode != VIVAR_OUTPUT_SCREEN) return false;
+  for (int row = 0; row < term->nRows; ++row)
+    if (term->output.modifiedCol[row] >= 0) return true;
+  return false;
+}
+
+// Poll only every so many calls while decoded output waits to be
+// interpreted: a flood of output then costs no system call per line, and
+// typed input (an interrupt) is still taken within a few lines.
+const int kPollEvery = 16;
+
+// The most bytes one input record can make for the child (UTF-8, three bytes
+// per unit).
+const int kRecordBytesMax = 3 * VIVAR_RECORD_MAX_CHARS;
+
+}  // namespace
+
+int vivarReturnOutputLine(VivarTerminal* term, VivarReadArgs* args) {
+  VivarOutput* out = &term->output;
+  args->opcodes |= VIVAR_OP_LINE | VIVAR_OP_OUTPUT;
+  int start = args->read_count;
+  int n = put_chars(args, out->outputLine, out->outputStyle, 0, out->outputChars);
+  int result = n < out->outputChars ? -3 : 0;
+  if (out->promptChars >= 1 && out->promptChars <= n) {
+    args->opcodes |= VIVAR_OP_PROMPT;
+    for (int i = 0; i < out->promptChars; ++i)
+      args->style[start + i] = VIVAR_STYLE_PROMPT | (args->style[start + i] & ~0x1F);
+  }
+  args->buf_row = -1;
+  args->buf_col = 0;
+  args->cursor_row = -1;
+  args->cursor_col = out->outputCursorChar;
+  return result;
+}
+
+int vivarReturnInputLine(VivarTerminal* term, VivarReadArgs* args, int completion) {
+  VivarOutput* out = &term->output;
+  VivarInput* in = &term->input;
+  int result = 0;
+  if (out->promptChars > 0) {
+    args->opcodes |= VIVAR_OP_LINE;
+    int part = out->promptChars;
+    if (!completion) {
+      for (int i = out->promptChars; i < out->outputChars; ++i) {
+        int k = i - out->promptChars;
+        if (k >= in->inputChars || out->outputLine[i] != in->inputLine[k]) {
+          part = out->outputChars;
+          break;
+        }
+      }
+    }
+    if (part <= args->max_count - args->read_count) {
+      put_chars(args, out->outputLine, nullptr, VIVAR_STYLE_PROMPT, part);
+      args->opcodes |= VIVAR_OP_PROMPT;
+    }
+  } else {
+    result = vivarReturnOutputLine(term, args);
+  }
+  int before = args->read_count;
+  args->opcodes |= VIVAR_OP_INPUT;
+  if (put_chars(args, in->inputLine, nullptr, VIVAR_STYLE_INPUT, in->inputChars) < in->inputChars)
+    result = -3;
+  args->buf_row = -1;
+  args->buf_col = 0;
+  args->cursor_row = -1;
+  args->cursor_col = before + (in->inputCursorGlyph < in->inputGlyphs
+                                   ? in->inputGlyphCharIndex[in->inputCursorGlyph]
+                                   : in->inputChars);
+  return result;
+}
+
+int vivarReturnScreenData(VivarTerminal* term, VivarReadArgs* args, int opcodes, int opvals,
+                          int opRow) {
+  VivarOutput* out = &term->output;
+  bool moved = out->cursorRow != out->reportedCursorRow || out->cursorCol != out->reportedCursorCol;
+  out->reportedCursorRow = out->cursorRow;
+  out->reportedCursorCol = out->cursorCol;
+  args->opcodes = opcodes;
+  args->opvals = opvals;
+  args->cursor_row = out->cursorRow;
+  args->cursor_col = out->cursorCol;
+  args->buf_col = 0;
+  if (opcodes & (VIVAR_OP_CLEAR | VIVAR_OP_INSERT | VIVAR_OP_DELETE | VIVAR_OP_SCROLL)) {
+    args->buf_row = opRow >= 0 ? opRow : out->cursorRow;
+    return 0;
+  }
+  int row = 0;
+  while (row < term->nRows && out->modifiedCol[row] < 0) ++row;
+  if (row == term->nRows) {
+    args->buf_row = 0;
+    if (!moved && opcodes == VIVAR_OP_SCREEN) args->opcodes = 0;
+    return 0;
+  }
+  args->opcodes |= VIVAR_OP_OUTPUT;
+  args->buf_row = row;
+  out->modifiedCol[row] = -1;
+  int n =
+      put_chars(args, vivarScreenRow(term, row), vivarScreenStyleRow(term, row), 0, term->nCols);
+  return n < term->nCols ? -3 : 0;
+}
+
+int vivarReturnStreamData(VivarTerminal* term, VivarReadArgs* args) {
+  VivarOutput* out = &term->output;
+  if (out->streamOpcodes & VIVAR_OP_STREAMERROR) {
+    int opcodes = out->streamOpcodes | VIVAR_OP_STREAM | VIVAR_OP_NEWLINE;
+    int result = out->streamReturnMode == VIVAR_OUTPUT_SCREEN ? vivarSwitchToScreenMode(term)
+                                                              : vivarSwitchToLineMode(term);
+    if (result != 0) return -1;
+    args->opcodes = opcodes;
+    return 0;
+  }
+  if (out->decodedChars == 0) return 0;
+  args->opcodes = out->streamOpcodes | VIVAR_OP_STREAM;
+  int end = -1, terminatorLength = 1;
+  int tlen = ucslen(out->streamTerminator);
+  if (tlen == 0) {
+    for (int i = 0; i < out->decodedChars; ++i)
+      if (out->decodedOutput[i] == 0) {
+        end = i;
+        break;
+      }
+  } else {
+    terminatorLength = tlen;
+    for (int i = 0; i + tlen <= out->decodedChars && end < 0; ++i)
+      if (memcmp(out->decodedOutput + i, out->streamTerminator, tlen * sizeof(UNICHAR)) == 0)
+        end = i;
+  }
+  int take, drop;
+  bool finished = false;
+  if (end < 0 || end > args->max_count) {
+    take = out->decodedChars < args->max_count ? out->decodedChars : args->max_count;
+    // Do not hand out the first part of a terminator that may complete later.
+    if (end < 0 && tlen > 1) {
+      int keep = 0;
+      for (int k = tlen - 1; k > 0 && keep == 0; --k)
+        if (out->decodedChars >= k && memcmp(out->decodedOutput + out->decodedChars - k,
+                                             out->streamTerminator, k * sizeof(UNICHAR)) == 0)
+          keep = k;
+      if (take > out->decodedChars - keep) take = out->decodedChars - keep;
+    }
+    drop = take;
+  } else {
+    take = end;
+    drop = end + terminatorLength;
+    finished = true;
+  }
+  put_chars(args, out->decodedOutput, nullptr, VIVAR_STYLE_STDOUT, take);
+  memmove(out->decodedOutput, out->decodedOutput + drop,
+          (out->decodedChars - drop) * sizeof(UNICHAR));
+  memmove(out->decodedStyle, out->decodedStyle + drop,
+          (out->decodedChars - drop) * sizeof(uint16_t));
+  out->decodedChars -= drop;
+  if (finished) {
+    int result = out->streamReturnMode == VIVAR_OUTPUT_SCREEN ? vivarSwitchToScreenMode(term)
+                                                              : vivarSwitchToLineMode(term);
+    if (result != 0) return -1;
+    args->opcodes |= VIVAR_OP_NEWLINE;
+  }
+  return 0;
+}
+
+int vivarRead(VivarTerminal* term, VivarReadArgs* args, int timeout) {
+  VivarOutput* out = &term->output;
+  bool waiting = term->inputBufRecord ||
+                 (out->decodedChars > 0 && !out->incompleteEscapeSequence) || screen_modified(term);
+  for (int pass = 0;; ++pass) {
+    args->read_count = 0;
+    args->opcodes = args->opvals = 0;
+    args->buf_row = args->buf_col = args->cursor_row = args->cursor_col = -1;
+
+    bool skipPoll = out->decodedChars > 0 && !out->incompleteEscapeSequence &&
+                    out->outputMode != VIVAR_OUTPUT_STREAM && ++term->pollSkips < kPollEvery;
+    for (int i = 0; i < 3; ++i) {
+      out->pollFDs[i].revents = 0;
+      out->pollFDs[i].events = POLLIN;
+    }
+    if (!skipPoll) {
+      term->pollSkips = 0;
+      // While bytes for the child wait, wake up when it can take them.
+      if (term->childQueueBytes > 0) {
+        int fd = vivarChildInputFD(term);
+        if (fd == out->pollFDs[1].fd) out->pollFDs[1].events |= POLLOUT;
+      }
+      int wait = pass == 0 && !waiting ? timeout : 0;
+      int ready = poll(out->pollFDs, out->nfds, wait);
+      if (ready < 0 && errno != EINTR) {
+        tlog_message("vivarRead: Error return from poll, code=%d\n", errno);
+        return -1;
+      }
+      if (ready < 0) {
+        for (int i = 0; i < 3; ++i) out->pollFDs[i].revents = 0;
+      }
+      if (term->childQueueBytes > 0 && vivarFlushChildInput(term) != 0) {
+        tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", errno);
+        return -1;
+      }
+      out->pollFDs[1].revents &= ~POLLOUT;
+    }
+    // Input waits in the pipe while the child is not taking what it has.
+    bool inputReady = (term->inputBufRecord || out->pollFDs[0].revents) &&
+                      term->childQueueBytes <= VIVAR_CHILD_QUEUE_SIZE - kRecordBytesMax;
+    bool newOutput = out->pollFDs[1].revents || (out->nfds == 3 && out->pollFDs[2].revents);
+
+    if (inputReady && !(newOutput && term->completionRequest)) {
+      int opcodes = 0;
+      int r = vivarWrite(term, &opcodes);
+      if (r < 0) return r;
+      if (opcodes) {
+        int result = vivarReturnInputLine(term, args, 0);
+        args->opcodes |= opcodes & VIVAR_OP_META;
+        if (opcodes & VIVAR_OP_META) args->opcodes |= opcodes & VIVAR_OP_COMPLETION;
+        if (opcodes & VIVAR_OP_NEWLINE) {
+          args->opcodes |= opcodes & (VIVAR_OP_NEWLINE | VIVAR_OP_ALTNEWLINE);
+          vivarClearInputLine(term);
+        }
+        if (term->inputEchoOff) continue;
+        return result;
+      }
+    }
+    if (newOutput) {
+      int r = vivarReceiveData(term, out->nfds == 3 && out->outputMode != VIVAR_OUTPUT_STREAM);
+      if (r < 0) return r;
+    }
+    if (out->outputMode == VIVAR_OUTPUT_STREAM) return vivarReturnStreamData(term, args);
+
+    int opcodes = 0, opvals = 0, opRow = -1;
+    if (out->decodedChars > 0 && !out->incompleteEscapeSequence) {
+      if (vivarProcessOutput(term, &opcodes, &opvals, &opRow) != 0) return -1;
+      if (out->outputMode == VIVAR_OUTPUT_STREAM && !(opcodes & VIVAR_OP_SCREEN) &&
+          out->outputChars == 0)
+        continue;
+    } else if (out->outputMode == VIVAR_OUTPUT_SCREEN) {
+      opcodes = VIVAR_OP_SCREEN;
+    } else if (term->inputBufRecord) {
+      // Records already read from the pipe wake no one: take them now.
+      continue;
+    } else {
+      return 0;
+    }
+    if (opcodes & VIVAR_OP_SCREEN) {
+      int result = vivarReturnScreenData(term, args, opcodes, opvals, opRow);
+      if (args->opcodes == 0 && term->inputBufRecord) continue;
+      return result;
+    }
+    if (!(opcodes & VIVAR_OP_LINE)) return -1;
+    if (!(opcodes & VIVAR_OP_OUTPUT)) {
+      args->opcodes = opcodes;
+      args->opvals = 0;
+      args->cursor_row = -1;
+      args->cursor_col = 0;
+      return 0;
+    }
+    int result = vivarReturnOutputLine(term, args);
+    args->opcodes |= opcodes & VIVAR_OP_BELL;
+    int returned = args->read_count;
+    bool ended = (opcodes & VIVAR_OP_NEWLINE) != 0;
+    bool echo = false;
+    if (term->inputLineBreak && returned <= term->echoChars &&
+        (returned == term->echoChars || !ended))
+      echo = memcmp(args->buf, term->echoBuffer, returned * sizeof(UNICHAR)) == 0;
+    if (ended) {
+      if (!echo) args->opcodes |= VIVAR_OP_NEWLINE;
+      vivarClearOutputLine(term);
+      term->inputLineBreak = 0;
+    } else if (term->completionRequest) {
+      int common = out->outputChars < term->echoChars ? out->outputChars : term->echoChars;
+      if (memcmp(out->outputLine, term->echoBuffer, common * sizeof(UNICHAR)) != 0) {
+        if (vivarCancelCompletion(term) != 0) return -1;
+      } else if (out->outputChars < term->echoChars) {
+        echo = true;
+      } else {
+        int extra = out->outputChars - term->echoChars;
+        if (extra >= 1 && extra <= VIVAR_LINE_SIZE - 1) {
+          term->completionChars += extra;
+          for (int i = 0; i < extra; ++i)
+            vivarInsertChar(&term->input, out->outputLine[term->echoChars + i]);
+          // The completed text is now part of what the shell echoed.
+          memcpy(term->echoBuffer + term->echoChars, out->outputLine + term->echoChars,
+                 extra * sizeof(UNICHAR));
+          term->echoChars += extra;
+          args->read_count = 0;
+          args->opcodes = 0;
+          return vivarReturnInputLine(term, args, 1);
+        }
+      }
+    } else if (out->promptChars == out->outputChars) {
+      args->read_count = 0;
+      args->opcodes = 0;
+      return vivarReturnInputLine(term, args, 0);
+    }
+    if (echo) continue;
+    return result;
+  }
+}

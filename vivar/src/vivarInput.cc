@@ -1,0 +1,299 @@
+// Line editing of what the caller types.
+#include "vivarInput.h"
+
+#include <string.h>
+
+#include "vivarIO.h"
+#include "vivarLog.h"
+
+namespace {
+
+const UNICHAR kEsc = 0x1B, kTab = 0x09, kLF = 0x0A, kCR = 0x0D, kBS = 0x08, kDEL = 0x7F;
+const int kLineMax = VIVAR_LINE_SIZE - 1;
+const int kOpsLine = VIVAR_OP_INPUT | VIVAR_OP_LINE;
+
+bool is_blank(UNICHAR c) {
+  return c == ' ' || c == kTab;
+}
+bool is_letter(UNICHAR c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(UNICHAR c) {
+  return c >= '0' && c <= '9';
+}
+
+int send_one(VivarTerminal* term, UNICHAR c) {
+  return vivarSendData(term, &c, 1);
+}
+
+// Whether the input line is a meta command meant for the caller: it holds
+// the delimiter, and what stands before it is blanks only, or blanks and a
+// name of a letter followed by letters and digits.
+bool is_meta(const VivarTerminal* term) {
+  if (term->options & VIVAR_OPT_NOMETA) return false;
+  const VivarInput* in = &term->input;
+  int delimiter = -1;
+  for (int i = 0; i < in->inputChars; ++i)
+    if (in->inputLine[i] == vivarGlobal.metaDelimiter) {
+      delimiter = i;
+      break;
+    }
+  if (delimiter < 0) return false;
+  int i = 0;
+  while (i < delimiter && is_blank(in->inputLine[i])) ++i;
+  if (i == delimiter) return true;
+  if (!is_letter(in->inputLine[i])) return false;
+  for (++i; i < delimiter; ++i)
+    if (!is_letter(in->inputLine[i]) && !is_digit(in->inputLine[i])) return false;
+  return true;
+}
+
+// TAB, ^D at the end of the line, ^N, ^P and ^Y ask for completion.
+int request_completion(VivarTerminal* term, UNICHAR c, int* opcodes) {
+  if (is_meta(term)) {
+    if (c == kTab)
+      *opcodes = VIVAR_OP_COMPLETION | VIVAR_OP_META | kOpsLine;
+    else
+      tlog_warning(
+          "vivarLineInput: Warning - meta command completion not yet implemented for "
+          "uch=0x%x\n",
+          c);
+    return 0;
+  }
+  if (term->input.inputMode != VIVAR_INPUT_COMPLETION) return 0;
+  if (c == kTab) return vivarSendLine(term, c, 0, 1);
+  if (c == 0x0E || c == 0x10) return vivarSendLine(term, c, 0, 2);
+  tlog_warning(
+      "vivarCompletionRequest: Warning - command completion not yet implemented for "
+      "uch=0x%x\n",
+      c);
+  return 0;
+}
+
+// A control character that ends the line: LF, TTYDISCARD, TTYSUSPEND or
+// TTYINTERRUPT.
+int end_line(VivarTerminal* term, UNICHAR c, int* opcodes) {
+  const UNICHAR* cc = term->controlChars;
+  bool meta = is_meta(term);
+  if (c == cc[TTYDISCARD] && !meta && term->commandNumber == 0) return send_one(term, c);
+  *opcodes = VIVAR_OP_NEWLINE | kOpsLine;
+  if (c == cc[TTYDISCARD]) {
+    *opcodes |= VIVAR_OP_ALTNEWLINE;
+    c = kLF;
+  }
+  if (c == cc[TTYINTERRUPT]) vivarInterruptOutput(term);
+  if (meta) {
+    *opcodes |= VIVAR_OP_META;
+    return 0;
+  }
+  return vivarSendLine(term, c, c != kLF, 0);
+}
+
+int line_input(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes) {
+  VivarInput* in = &term->input;
+  const UNICHAR* cc = term->controlChars;
+  *opcodes = kOpsLine;
+  for (int i = 0; i < count; ++i) {
+    UNICHAR c = chars[i];
+    if (in->escSeen) {
+      in->escSeen = 0;
+      if (c == '[') {
+        in->csiSeen = 1;
+        in->csiArg = 0;
+      }
+      continue;
+    }
+    if (in->csiSeen) {
+      if (is_digit(c)) {
+        if (in->csiArg < 100000) in->csiArg = in->csiArg * 10 + (c - '0');
+        continue;
+      }
+      in->csiSeen = 0;
+      switch (c) {
+        case 'A':
+          c = 0x10;
+          break;
+        case 'B':
+          c = 0x0E;
+          break;
+        case 'C':
+          c = 0x06;
+          break;
+        case 'D':
+          c = 0x02;
+          break;
+        default:
+          continue;
+      }
+    } else if (c == kEsc) {
+      in->escSeen = 1;
+      continue;
+    }
+    if ((c >= 0x20 && c != kDEL) || (c == kTab && in->inputMode <= VIVAR_INPUT_EDIT)) {
+      vivarInsertChar(in, c);
+      continue;
+    }
+    if (c == kCR) c = kLF;
+    int result = 0;
+    if (c == kLF || c == cc[TTYDISCARD] || c == cc[TTYSUSPEND] || c == cc[TTYINTERRUPT]) {
+      result = end_line(term, c, opcodes);
+    } else if (c == cc[TTYKILL]) {
+      vivarDeleteGlyphs(in, in->inputCursorGlyph);
+      vivarDeleteGlyphs(in, -in->inputGlyphs);
+    } else if (c == kBS || c == kDEL || c == cc[TTYERASE]) {
+      result = vivarDeleteGlyphs(in, 1);
+    } else if (in->inputMode == VIVAR_INPUT_CANONICAL) {
+      result = send_one(term, c);
+    } else if (c == 0x04) {
+      if (in->inputChars == 0)
+        result = send_one(term, c);
+      else if (in->inputCursorGlyph < in->inputGlyphs)
+        result = vivarDeleteGlyphs(in, -1);
+      else
+        result = request_completion(term, c, opcodes);
+    } else {
+      switch (c) {
+        case 0x00:
+        case 0x0C:
+        case 0x12:
+          break;
+        case 0x01:
+          in->inputCursorGlyph = 0;
+          break;
+        case 0x02:
+          if (in->inputCursorGlyph > 0) in->inputCursorGlyph--;
+          break;
+        case 0x05:
+          in->inputCursorGlyph = in->inputGlyphs;
+          break;
+        case 0x06:
+          if (in->inputCursorGlyph < in->inputGlyphs) in->inputCursorGlyph++;
+          break;
+        case 0x0B:
+          result = vivarDeleteGlyphs(in, -(in->inputGlyphs - in->inputCursorGlyph));
+          break;
+        case kTab:
+        case 0x0E:
+        case 0x10:
+        case 0x19:
+          result = request_completion(term, c, opcodes);
+          break;
+        default:
+          result = send_one(term, c);
+          break;
+      }
+    }
+    if (result != 0) return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes) {
+  VivarInput* in = &term->input;
+  *opcodes = 0;
+  if (in->inputMode == VIVAR_INPUT_RAW) return vivarSendData(term, chars, count);
+
+  bool retab = false;
+  if (in->inputMode == VIVAR_INPUT_COMPLETION && term->commandNumber == 0) {
+    in->inputMode = VIVAR_INPUT_EDIT;
+  } else if (in->inputMode < term->maxInputMode && term->commandNumber != 0) {
+    int mode = term->maxInputMode;
+    if ((term->inputEchoOff || term->ttyNoEcho) && mode > VIVAR_INPUT_EDIT) mode = VIVAR_INPUT_EDIT;
+    if (mode == VIVAR_INPUT_COMPLETION && in->inputMode <= VIVAR_INPUT_EDIT && in->inputChars > 0) {
+      // Entering completion mode: a TAB typed at the end while there was
+      // no prompt becomes a completion request; other TABs become spaces.
+      if (count == 0 && in->inputCursorGlyph == in->inputGlyphs &&
+          in->inputLine[in->inputChars - 1] == kTab) {
+        vivarDeleteGlyphs(in, 1);
+        retab = true;
+      }
+      for (int i = 0; i < in->inputChars; ++i)
+        if (in->inputLine[i] == kTab) in->inputLine[i] = ' ';
+    }
+    in->inputMode = mode;
+  }
+  if (retab) {
+    const UNICHAR tab = kTab;
+    return line_input(term, &tab, 1, opcodes);
+  }
+  return line_input(term, chars, count, opcodes);
+}
+
+int vivarInsertChar(VivarInput* in, UNICHAR c) {
+  if (c == 0) return 0;
+  if (in->inputChars >= kLineMax) {
+    tlog_warning("vivarInsertChar: Warning - input line buffer overflow\n");
+    return 0;
+  }
+  int glyph = in->inputCursorGlyph;
+  int col = in->inputGlyphColIndex[glyph];
+  int at = in->inputColCharIndex[col];
+  memmove(in->inputLine + at + 1, in->inputLine + at, (in->inputChars - at) * sizeof(UNICHAR));
+  for (int k = in->inputCols; k >= col; --k)
+    in->inputColCharIndex[k + 1] = in->inputColCharIndex[k] + 1;
+  for (int g = in->inputGlyphs; g >= glyph; --g) {
+    in->inputGlyphCharIndex[g + 1] = in->inputGlyphCharIndex[g] + 1;
+    in->inputGlyphColIndex[g + 1] = in->inputGlyphColIndex[g] + 1;
+  }
+  in->inputLine[at] = c;
+  in->inputColCharIndex[col] = static_cast<uint16_t>(at);
+  in->inputGlyphCharIndex[glyph] = static_cast<uint16_t>(at);
+  in->inputGlyphColIndex[glyph] = static_cast<uint16_t>(col);
+  in->inputChars++;
+  in->inputCols++;
+  in->inputGlyphs++;
+  in->inputCursorGlyph++;
+  return 0;
+}
+
+int vivarDeleteGlyphs(VivarInput* in, int count) {
+  int left, right, n;
+  if (count > 0) {
+    n = count < in->inputCursorGlyph ? count : in->inputCursorGlyph;
+    left = in->inputCursorGlyph - n;
+    right = in->inputCursorGlyph;
+  } else {
+    int remain = in->inputGlyphs - in->inputCursorGlyph;
+    n = -count < remain ? -count : remain;
+    left = in->inputCursorGlyph;
+    right = left + n;
+  }
+  if (n <= 0) return 0;
+  int leftCol = in->inputGlyphColIndex[left], rightCol = in->inputGlyphColIndex[right];
+  int leftChar = in->inputColCharIndex[leftCol], rightChar = in->inputColCharIndex[rightCol];
+  int chars = rightChar - leftChar, cols = rightCol - leftCol;
+  memmove(in->inputLine + leftChar, in->inputLine + rightChar,
+          (in->inputChars - rightChar) * sizeof(UNICHAR));
+  for (int k = rightCol; k <= in->inputCols; ++k)
+    in->inputColCharIndex[k - cols] = static_cast<uint16_t>(in->inputColCharIndex[k] - chars);
+  for (int g = right; g <= in->inputGlyphs; ++g) {
+    in->inputGlyphCharIndex[g - n] = static_cast<uint16_t>(in->inputGlyphCharIndex[g] - chars);
+    in->inputGlyphColIndex[g - n] = static_cast<uint16_t>(in->inputGlyphColIndex[g] - cols);
+  }
+  in->inputChars -= chars;
+  in->inputCols -= cols;
+  in->inputGlyphs -= n;
+  if (count > 0) in->inputCursorGlyph -= n;
+  return 0;
+}
+
+void vivarClearInputLine(VivarTerminal* term) {
+  VivarInput* in = &term->input;
+  in->inputChars = in->inputCols = in->inputGlyphs = in->inputCursorGlyph = 0;
+  in->inputColCharIndex[0] = in->inputGlyphCharIndex[0] = in->inputGlyphColIndex[0] = 0;
+  in->inputMode =
+      term->maxInputMode > VIVAR_INPUT_CANONICAL ? VIVAR_INPUT_EDIT : term->maxInputMode;
+  in->escSeen = in->csiSeen = in->csiArg = 0;
+}
+
+void vivarSwitchToRawMode(VivarTerminal* term) {
+  term->input.inputMode = VIVAR_INPUT_RAW;
+}
+
+int vivarCancelCompletion(VivarTerminal* term) {
+  if (term->completionRequest == 0) return 0;
+  term->completionRequest = 0;
+  return send_one(term, term->controlChars[TTYKILL]);
+}

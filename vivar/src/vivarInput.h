@@ -1,0 +1,15 @@
+// Input processing: line editing of what the caller types.
+#ifndef VIVAR_VIVARINPUT_H
+#define VIVAR_VIVARINPUT_H
+
+#include "vivarRecords.h"
+
+int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes);
+int vivarInsertChar(VivarInput* input, UNICHAR c);
+int vivarDeleteGlyphs(VivarInput* input, int count);
+void vivarClearInputLine(VivarTerminal* term);
+void vivarSwitchToRawMode(VivarTerminal* term);
+int vivarCancelCompletion(VivarTerminal* term);
+int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int completion);
+
+#endif

@@ -1,0 +1,686 @@
+// The terminal table, the vivar_* interface and child-process control.
+#include "vivarManager.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <host/prenv.h>
+#include <host/prmem.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "childProcess.h"
+#include "inputPipe.h"
+#include "inputWatch.h"
+#include "vivar/vivar.h"
+#include "vivarEnvironment.h"
+#include "vivarIO.h"
+#include "vivarInput.h"
+#include "vivarLog.h"
+#include "vivarOutput.h"
+
+VivarGlobal vivarGlobal;
+
+namespace {
+
+const UNICHAR kDefaultControlChars[8] = {0x03, 0x7F, 0x15, 0x04, 0x1A, 0x12, 0x0F, 0x17};
+
+bool out_of_range(const char* fn, int index) {
+  if (static_cast<unsigned>(index) < MAXTERM) return false;
+  tlog_message("%s: Error - VIVAR index %d out of range\n", fn, index);
+  return true;
+}
+
+void lock_busy(const char* fn) {
+  tlog_message("%s: Error - MUTEX mutex already locked\n", fn);
+}
+
+// The common checks of calls that act on an active terminal. On 0 the list
+// lock is held and *term is the terminal; otherwise nothing is held.
+int lock_active(const char* fn, int index, VivarTerminal** term) {
+  if (out_of_range(fn, index)) return -1;
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  VivarTerminal* t = vivarGlobal.terminals[index];
+  if (!t || !t->opened || t->suspended) {
+    if (!t) tlog_warning("%s: Warning - VIVAR %d not active\n", fn, index);
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    return -2;
+  }
+  *term = t;
+  return 0;
+}
+
+void free_terminal(VivarTerminal* term) {
+  pthread_mutex_destroy(&term->controlLock);
+  pthread_mutex_destroy(&term->pipeLock);
+  PR_Free(term);
+}
+
+// Child on pipes. Returns 0 or -1 (after its message).
+int create_pipe_process(VivarTerminal* term, char* const argv[], int separate_stderr,
+                        char* const env[]) {
+  VivarChild* child = &term->child;
+  int err[2] = {-1, -1}, in[2] = {-1, -1}, out[2] = {-1, -1};
+  auto close_all = [&]() {
+    for (int fd : {err[0], err[1], in[0], in[1], out[0], out[1]})
+      if (fd >= 0) close(fd);
+  };
+  if (separate_stderr && pipe2(err, O_CLOEXEC) != 0) {
+    tlog_message("vivarCreateProcess: Error - STDERR pipe creation failed\n");
+    return -1;
+  }
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+    tlog_message("vivarCreatePipe: Error - pipe creation failed\n");
+    close_all();
+    return -1;
+  }
+  vivar::ExecPlan plan;
+  plan.prepare(argv, "/bin/sh", false, env, "vivarCreateProcess: Error in executing command ");
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Its own process group, so that closing can end everything it started.
+    setsid();
+    int err_target = err[1] >= 0 ? err[1] : out[1];
+    if (dup2(err_target, 2) == -1) {
+      vivar::child_write_error(
+          err[1] >= 0 ? "vivarCreateProcess: Error - failed dup2 for specified stderr\n"
+                      : "vivarCreateProcess: Error - failed dup2 for default stderr\n");
+      _exit(126);
+    }
+    if (dup2(in[0], 0) == -1) {
+      vivar::child_write_error("vivarCreateProcess: Error - failed dup2 for stdin\n");
+      _exit(126);
+    }
+    if (dup2(out[1], 1) == -1) {
+      vivar::child_write_error("vivarCreateProcess: Error - failed dup2 for stdout\n");
+      _exit(126);
+    }
+    vivar::child_close_from_3(plan.max_fd);
+    vivar::child_reset_signals(false);
+    vivar::child_exec(plan);
+  }
+  if (pid < 0) {
+    tlog_message("vivarCreateProcess: Error - fork failed\n");
+    close_all();
+    return -1;
+  }
+  close(in[0]);
+  close(out[1]);
+  if (err[1] >= 0) close(err[1]);
+  child->pid = pid;
+  child->stdinFD = in[1];
+  child->stdoutFD = out[0];
+  child->stderrFD = err[0];
+  // Never let a full pipe block the one thread that both writes and reads.
+  for (int fd : {child->stdinFD, child->stdoutFD, child->stderrFD})
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  return 0;
+}
+
+void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix) {
+  term->suspended = 0;
+  term->usesPty = 0;
+  memcpy(term->controlChars, kDefaultControlChars, sizeof term->controlChars);
+  term->inputPipeRead = term->inputPipeWrite = -1;
+  term->pipeOverflowBytes = 0;
+  term->childQueueBytes = 0;
+  term->inputLineBreak = 0;
+  term->input.inputBufBytes = 0;
+  term->inputBufRecord = 0;
+  term->output.styleMask = 0;
+  term->output.pendingOutCount = 0;
+  term->output.pendingErrCount = 0;
+  term->output.decodedChars = 0;
+  term->output.incompleteEscapeSequence = 0;
+  term->nRows = rows;
+  term->nCols = cols;
+  term->xPixels = xpix;
+  term->yPixels = ypix;
+  term->output.screenChars = nullptr;
+  term->output.screenStyles = nullptr;
+  term->readLocked = 0;
+  term->child.pid = 0;
+  term->child.stdinFD = term->child.stdoutFD = term->child.stderrFD = -1;
+  term->pty.ptyFD = term->pty.errpipeFD = -1;
+  term->pty.pid = 0;
+  for (int& tag : term->output.callbackTags) tag = 0;
+  term->output.nfds = 0;
+  term->completionRequest = 0;
+  term->completionChars = 0;
+  term->echoChars = 0;
+  term->commandNumber = 0;
+  pthread_mutex_init(&term->readLock, nullptr);
+}
+
+// Empties the slot of a terminal whose open failed and frees it. The
+// terminal's control lock is held and released here.
+void discard_failed_open(int index, VivarTerminal* term) {
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  if (vivarGlobal.terminals[index] == term) vivarGlobal.terminals[index] = nullptr;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  term->controlLocked = 0;
+  pthread_mutex_unlock(&term->controlLock);
+  free_terminal(term);
+}
+
+void add_cookie_command(VivarTerminal* term) {
+  const char* format =
+      (term->processType == VIVAR_SHELL_CSH || term->processType == VIVAR_SHELL_TCSH)
+          ? "setenv VIVAR_COOKIE '%s'\n"
+          : "VIVAR_COOKIE='%s'; export VIVAR_COOKIE\n";
+  char* slot = term->shellInitStr[term->shellInitCount];
+  int n = snprintf(slot, VIVAR_INIT_SIZE, format, term->cookie);
+  if (n < 0 || n > VIVAR_INIT_SIZE - 1) {
+    slot[0] = '\0';
+    tlog_warning("vivar_open: Warning - process init command too long\n");
+    return;
+  }
+  term->shellInitCount++;
+}
+
+}  // namespace
+
+int vivarDetectProcessType(const char* program) {
+  if (!program) return VIVAR_SHELL_UNKNOWN;
+  const char* slash = strrchr(program, '/');
+  const char* name = slash ? slash + 1 : program;
+  struct {
+    const char* name;
+    int type;
+  } const kShells[] = {{"sh", VIVAR_SHELL_SH},
+                       {"ksh", VIVAR_SHELL_KSH},
+                       {"bash", VIVAR_SHELL_BASH},
+                       {"csh", VIVAR_SHELL_CSH},
+                       {"tcsh", VIVAR_SHELL_TCSH}};
+  for (const auto& shell : kShells)
+    if (strcmp(name, shell.name) == 0) return shell.type;
+  return VIVAR_SHELL_UNKNOWN;
+}
+
+int vivarCookieIsSafe(const char* cookie) {
+  // A session cookie is "vornix=" and lower-case hexadecimal digits. It is
+  // pasted into a command typed into the shell, so nothing that could end
+  // the quoting or start another command may pass.
+  for (const char* p = cookie; *p; ++p) {
+    char c = *p;
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '=')) return 0;
+  }
+  return 1;
+}
+
+int vivarShellInit(VivarTerminal* term, int all) {
+  while (term->shellInitCount > 0) {
+    int number = --term->shellInitCount;
+    const char* text = term->shellInitStr[number];
+    int length = static_cast<int>(strlen(text));
+    if (length > 0) {
+      UNICHAR units[VIVAR_LINE_SIZE];
+      int left = 0, decoded = 0;
+      utf8toucs(text, length, units, VIVAR_LINE_SIZE, 1, &left, &decoded);
+      if (left > 0) {
+        tlog_message("vivarShellInit: Shell init command %d string too long\n", number + 1);
+        return -1;
+      }
+      VIVAR_TRACE(":vivarShellInit:", 20,
+                  ("vivarShellInit: sending init command %d\n", number + 1));
+      if (vivarInputPipeWrite(term, VIVAR_WRITE_PLAIN_INPUT, units, decoded) != 0) {
+        tlog_message("vivarShellInit: Error in writing to input pipe buffer\n");
+        return -1;
+      }
+    }
+    if (!all) break;
+  }
+  return 0;
+}
+
+int vivarClose(VivarTerminal* term) {
+  term->suspended = 1;
+  vivarInputPipeWrite(term, VIVAR_WRITE_CLOSE, nullptr, 0);
+  // Wait for a read in progress; the close record wakes a reader in poll.
+  pthread_mutex_lock(&term->readLock);
+  pthread_mutex_unlock(&term->readLock);
+  pthread_mutex_destroy(&term->readLock);
+
+  vivarInputPipeClose(term);
+  for (int& tag : term->output.callbackTags) {
+    if (tag) vivarInputRemove(tag);
+    tag = 0;
+  }
+  if (term->usesPty) {
+    pty_close(&term->pty);
+  } else {
+    pid_t pid = term->child.pid;
+    term->child.pid = 0;
+    for (int* fd : {&term->child.stdinFD, &term->child.stdoutFD, &term->child.stderrFD}) {
+      if (*fd >= 0) close(*fd);
+      *fd = -1;
+    }
+    vivar::end_child(pid);
+  }
+  term->childQueueBytes = 0;
+  PR_Free(term->output.screenChars);
+  PR_Free(term->output.screenStyles);
+  term->output.screenChars = nullptr;
+  term->output.screenStyles = nullptr;
+  term->opened = 0;
+  return 0;
+}
+
+extern "C" int vivar_init(int messageLevel) {
+  if (vivarGlobal.initialized) {
+    tlog_warning("vivar_init: Warning - already initialized\n");
+    return 0;
+  }
+  if (pthread_mutex_init(&vivarGlobal.listLock, nullptr) != 0) return -1;
+  tlog_init(stderr);
+  tlog_set_level(VIVAR_TLOG_MODULE, messageLevel, nullptr);
+  vivarGlobal.metaDelimiter = ':';
+  memcpy(vivarGlobal.xmlSpecialChars, "&<>\"'", 6);
+  const char* entities[5] = {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"};
+  for (int i = 0; i < 5; ++i) {
+    ucscopy(vivarGlobal.xmlEntities[i], entities[i], 7);
+    vivarGlobal.xmlEntityLengths[i] = static_cast<int>(strlen(entities[i]));
+  }
+  vivarGlobal.initialized = 1;
+  return 0;
+}
+
+extern "C" int vivar_new(void) {
+  if (!vivarGlobal.initialized) {
+    tlog_message("vivar_new: Error - call vivar_init() to initialize VIVAR library\n");
+    return -1;
+  }
+  VIVAR_TRACE(":vivar_new:", 10, ("Creating VIVAR ...\n"));
+  auto* term = static_cast<VivarTerminal*>(PR_Malloc(sizeof(VivarTerminal)));
+  if (!term) {
+    tlog_message("vivar_new: Error - failed to allocate memory for VIVAR\n");
+    return -1;
+  }
+  memset(term, 0, sizeof *term);
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  int index = 0;
+  while (index < MAXTERM && vivarGlobal.terminals[index]) ++index;
+  if (index == MAXTERM) {
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    tlog_message("vivar_new: Error - too many VIVARS; recompile with increased MAXTERM\n");
+    PR_Free(term);
+    return -1;
+  }
+  pthread_mutex_init(&term->controlLock, nullptr);
+  pthread_mutex_init(&term->pipeLock, nullptr);
+  term->controlLocked = 0;
+  term->opened = 0;
+  term->inputPipeRead = term->inputPipeWrite = -1;
+  vivarGlobal.terminals[index] = term;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  return index;
+}
+
+extern "C" int vivar_open(int index, char* const argv[], const char* cookie,
+                          const char* init_command, const UNICHAR* prompt_regexp, int options,
+                          int process_type, int rows, int cols, int x_pixels, int y_pixels,
+                          VivarInputCallback callback, void* callback_data) {
+  if (!vivarGlobal.initialized) {
+    tlog_message("vivar_open: Error - call vivar_init() to initialize VIVAR library\n");
+    return -1;
+  }
+  if (out_of_range("vivar_open", index)) return -1;
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  VivarTerminal* term = vivarGlobal.terminals[index];
+  if (!term || term->opened || term->controlLocked) {
+    if (!term)
+      tlog_message("vivar_open: Error - VIVAR %d not created using vivar_new\n", index);
+    else if (term->opened)
+      tlog_message("vivar_open: Error - VIVAR %d is already open\n", index);
+    else
+      lock_busy("vivar_open");
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    return -1;
+  }
+  pthread_mutex_lock(&term->controlLock);
+  term->controlLocked = 1;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+
+  VIVAR_TRACE(":vivar_open:", 10, ("vivar_open: opening VIVAR %d\n", index));
+  reset_for_open(term, rows, cols, x_pixels, y_pixels);
+  auto fail = [&]() {
+    vivarClose(term);
+    discard_failed_open(index, term);
+    return -1;
+  };
+
+  // Screen bookkeeping is per row in fixed arrays, and a screen row can
+  // become an output line: the size must stay within both.
+  if (rows < 1 || cols < 1 || rows > VIVAR_MAX_ROWS || cols > VIVAR_MAX_COLS) {
+    tlog_message("vivar_open: Error - terminal size %dx%d out of range\n", rows, cols);
+    return fail();
+  }
+  // The cookie is typed into the shell inside a quoted assignment.
+  char cookie_text[VIVAR_COOKIE_SIZE];
+  cookie_text[0] = '\0';
+  bool cookie_truncated = false;
+  if (cookie) {
+    cookie_truncated = strlen(cookie) > VIVAR_COOKIE_SIZE - 1;
+    snprintf(cookie_text, sizeof cookie_text, "%s", cookie);
+    if (!vivarCookieIsSafe(cookie_text)) {
+      tlog_message("vivar_open: Error - cookie may only hold lower-case letters, digits and '='\n");
+      return fail();
+    }
+  }
+
+  if (vivarInputPipeCreate(term) != 0) {
+    tlog_message("vivar_open: Error - input buffer pipe creation failed\n");
+    return fail();
+  }
+
+  std::string shell;
+  char* default_argv[3] = {nullptr, const_cast<char*>("-i"), nullptr};
+  if (!argv || !argv[0]) {
+    const char* value = PR_GetEnv("SHELL");
+    shell = value && value[0] ? value : "/bin/sh";
+    default_argv[0] = shell.data();
+    argv = default_argv;
+  }
+  term->processType = process_type >= 0 ? process_type : vivarDetectProcessType(argv[0]);
+  term->options = options;
+  term->ttyNoEcho = (options & VIVAR_OPT_NOECHO) ? 1 : 0;
+  term->inputEchoOff = 1;
+  term->inputEchoPending = 1;
+
+  VivarEnvironment env;
+  vivarChildEnvironment(&env, !(options & VIVAR_OPT_NOPTY));
+  int separate_stderr = (options & VIVAR_OPT_STDERR) ? 1 : 0;
+  VivarOutput* out = &term->output;
+  if (options & VIVAR_OPT_NOPTY) {
+    if (create_pipe_process(term, argv, separate_stderr, env.entries) != 0) {
+      tlog_message("vivar_open: Pipe process creation failed\n");
+      return fail();
+    }
+    out->pollFDs[1].fd = term->child.stdoutFD;
+    out->pollFDs[2].fd = term->child.stderrFD;
+  } else {
+    PTY pty;
+    int debug = tlogGlobal.level[VIVAR_TLOG_MODULE] > 1;
+    if (pty_create_env(&pty, argv, rows, cols, x_pixels, y_pixels, separate_stderr ? -2 : -1, 1,
+                       term->ttyNoEcho, 0, debug, env.entries) != 0) {
+      tlog_message("vivar_open: Error - PTY creation failed\n");
+      return fail();
+    }
+    term->pty = pty;
+    term->usesPty = 1;
+    out->pollFDs[1].fd = pty.ptyFD;
+    out->pollFDs[2].fd = pty.errpipeFD;
+  }
+  out->pollFDs[0].fd = term->inputPipeRead;
+  for (struct pollfd& p : out->pollFDs) p.events = POLLIN, p.revents = 0;
+  out->nfds = out->pollFDs[2].fd >= 0 ? 3 : 2;
+  for (int& tag : out->callbackTags) tag = 0;
+
+  term->readERRfirst = term->processType != VIVAR_SHELL_TCSH;
+  term->interleaveNewline = 1;
+  if (options & VIVAR_OPT_RAW)
+    term->maxInputMode = VIVAR_INPUT_RAW;
+  else if (options & VIVAR_OPT_CANONICAL)
+    term->maxInputMode = VIVAR_INPUT_CANONICAL;
+  else if ((options & VIVAR_OPT_NOCOMPLETION) || term->ttyNoEcho ||
+           (term->processType != VIVAR_SHELL_BASH && term->processType != VIVAR_SHELL_TCSH))
+    term->maxInputMode = VIVAR_INPUT_EDIT;
+  else
+    term->maxInputMode = VIVAR_INPUT_COMPLETION;
+
+  if (cookie_truncated) tlog_warning("vivar_open: Warning - cookie string truncated\n");
+  memcpy(term->cookie, cookie_text, sizeof term->cookie);
+
+  term->shellInitCount = 0;
+  term->shellInitStr[0][0] = term->shellInitStr[1][0] = '\0';
+  if (init_command) {
+    if (strlen(init_command) <= VIVAR_INIT_SIZE - 1) {
+      snprintf(term->shellInitStr[0], VIVAR_INIT_SIZE, "%s", init_command);
+      term->shellInitCount = 1;
+    } else {
+      tlog_warning("vivar_open: Warning - user init command too long\n");
+    }
+  }
+  if (term->processType != VIVAR_SHELL_UNKNOWN) add_cookie_command(term);
+
+  int prompt_length = prompt_regexp ? ucslen(prompt_regexp) : 0;
+  if (prompt_length == 0 || prompt_length >= VIVAR_PROMPT_SET_SIZE) {
+    tlog_message("vivar_open: Error - prompt_regexp string too short/long\n");
+    return fail();
+  }
+  ucsncpy(term->promptCharSet, prompt_regexp, VIVAR_PROMPT_SET_SIZE);
+
+  term->promptCounter = 0;
+  term->completionRequest = 0;
+  vivarClearOutputLine(term);
+  out->outputMode = VIVAR_OUTPUT_LINE;
+  out->styleMask = 0;
+  out->insertMode = 0;
+  out->escapeReserved = 0;
+  memset(&out->escape, 0, sizeof out->escape);
+  vivarClearInputLine(term);
+  term->opened = 1;
+
+  if (callback) {
+    for (int i = 0; i < out->nfds; ++i) {
+      out->callbackTags[i] = vivarInputAdd(out->pollFDs[i].fd, callback, callback_data);
+      if (!out->callbackTags[i]) {
+        tlog_message("vivar_open: Error - unable to add callback\n");
+        return fail();
+      }
+    }
+  }
+  term->controlLocked = 0;
+  pthread_mutex_unlock(&term->controlLock);
+  return 0;
+}
+
+extern "C" int vivar_close(int index) {
+  if (out_of_range("vivar_close", index)) return -1;
+  VIVAR_TRACE(":vivar_close:", 10, ("Closing VIVAR %d\n", index));
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  VivarTerminal* term = vivarGlobal.terminals[index];
+  if (!term) {
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    return 0;
+  }
+  if (!term->opened) {
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    tlog_warning("vivar_close: Error - VIVAR %d not opened\n", index);
+    return -1;
+  }
+  if (term->controlLocked) {
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    lock_busy("vivar_close");
+    return -1;
+  }
+  pthread_mutex_lock(&term->controlLock);
+  term->controlLocked = 1;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  int result = vivarClose(term);
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  term->controlLocked = 0;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  pthread_mutex_unlock(&term->controlLock);
+  return result;
+}
+
+extern "C" int vivar_delete(int index) {
+  if (out_of_range("vivar_delete", index)) return -1;
+  VIVAR_TRACE(":vivar_delete:", 10, ("Closing VIVAR %d\n", index));
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  VivarTerminal* term = vivarGlobal.terminals[index];
+  if (!term) {
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    return 0;
+  }
+  // A busy terminal stays in its slot: emptying the slot first would lose
+  // the record, its descriptors and its child for good.
+  if (term->controlLocked) {
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    lock_busy("vivar_delete");
+    return -1;
+  }
+  vivarGlobal.terminals[index] = nullptr;
+  pthread_mutex_lock(&term->controlLock);
+  term->controlLocked = 1;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  int result = term->opened ? vivarClose(term) : 0;
+  pthread_mutex_unlock(&term->controlLock);
+  free_terminal(term);
+  return result;
+}
+
+extern "C" void vivar_close_all(void) {
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  for (VivarTerminal* term : vivarGlobal.terminals) {
+    // A terminal whose control lock another caller holds is left to it:
+    // waiting here, with the list lock held, could deadlock with that caller.
+    if (!term || !term->opened || term->controlLocked) continue;
+    pthread_mutex_lock(&term->controlLock);
+    vivarClose(term);
+    pthread_mutex_unlock(&term->controlLock);
+  }
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+}
+
+extern "C" int vivar_setecho(int index, int echo) {
+  VivarTerminal* term;
+  int checked = lock_active("vivar_setecho", index, &term);
+  if (checked != 0) return checked;
+  int result = 0;
+  if (vivarShellInit(term, 1) != 0) {
+    result = -1;
+  } else {
+    term->inputEchoOff = echo == 0;
+    term->inputEchoPending = 0;
+  }
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  return result;
+}
+
+extern "C" int vivar_resize(int index, int rows, int cols) {
+  if (out_of_range("vivar_resize", index)) return -1;
+  if (rows < 1 || cols < 1) return -1;
+  if (rows > VIVAR_MAX_ROWS || cols > VIVAR_MAX_COLS) {
+    tlog_message("vivar_resize: Error - terminal size %dx%d out of range\n", rows, cols);
+    return -1;
+  }
+  VivarTerminal* term;
+  int checked = lock_active("vivar_resize", index, &term);
+  if (checked != 0) return checked;
+  int result = 0;
+  if (rows != term->nRows || cols != term->nCols) {
+    PR_Free(term->output.screenChars);
+    PR_Free(term->output.screenStyles);
+    term->output.screenChars = nullptr;
+    term->output.screenStyles = nullptr;
+    term->nRows = rows;
+    term->nCols = cols;
+    if (term->output.outputMode == VIVAR_OUTPUT_SCREEN && vivarClearOutputScreen(term) != 0)
+      result = -1;
+    if (result == 0 && term->usesPty && pty_resize(&term->pty, rows, cols, 0, 0) != 0) result = -1;
+  }
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  return result;
+}
+
+extern "C" int vivar_setcursor(int index, int /*row*/, int /*col*/) {
+  VivarTerminal* term;
+  int checked = lock_active("vivar_setcursor", index, &term);
+  if (checked != 0) return checked;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  return 0;
+}
+
+// Length of the next record of plain data: at most one control character,
+// and only as its last one, so that each editing key arrives on its own.
+static int plain_record_length(const UNICHAR* buf, int count) {
+  const UNICHAR kEsc = 0x1B;
+  if (buf[0] < 0x20 && buf[0] != kEsc) return 1;
+  int n = 1;
+  while (n < count && n < VIVAR_RECORD_MAX_CHARS) {
+    UNICHAR c = buf[n];
+    if (c == kEsc) break;
+    ++n;
+    if (c < 0x20) break;
+  }
+  return n;
+}
+
+extern "C" int vivar_write(int index, const UNICHAR* buf, int count, int datatype) {
+  VivarTerminal* term;
+  int checked = lock_active("vivar_write", index, &term);
+  if (checked != 0) return checked;
+  if (term->inputEchoPending == 1) term->inputEchoPending = term->inputEchoOff = 0;
+  int init = vivarShellInit(term, 1);
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  if (init != 0) return -1;
+  if (count < 0 || (count > 0 && !buf)) {
+    tlog_message("vivar_write: Error - invalid character count %d\n", count);
+    return -1;
+  }
+  bool plain = datatype == VIVAR_WRITE_PLAIN_INPUT || datatype == VIVAR_WRITE_PLAIN_OUTPUT;
+  for (int done = 0; done < count;) {
+    int left = count - done;
+    int n = plain ? plain_record_length(buf + done, left)
+                  : (left < VIVAR_RECORD_MAX_CHARS ? left : VIVAR_RECORD_MAX_CHARS);
+    if (vivarInputPipeWrite(term, datatype, buf + done, n) != 0) {
+      tlog_message("vivar_write: Error in writing to input pipe buffer\n");
+      return -1;
+    }
+    done += n;
+  }
+  return 0;
+}
+
+extern "C" int vivar_read(int index, int timeout, UNICHAR* buf, int count, unsigned short* style,
+                          int* opcodes, int* opvals, int* buf_row, int* buf_col, int* cursor_row,
+                          int* cursor_col) {
+  int* outs[6] = {opcodes, opvals, buf_row, buf_col, cursor_row, cursor_col};
+  VivarTerminal* term;
+  int checked = lock_active("vivar_read", index, &term);
+  if (checked != 0) {
+    if (checked == -2)
+      for (int* o : outs)
+        if (o) *o = 0;
+    return checked;
+  }
+  if (term->readLocked) {
+    pthread_mutex_unlock(&vivarGlobal.listLock);
+    lock_busy("vivar_read");
+    return -1;
+  }
+  pthread_mutex_lock(&term->readLock);
+  term->readLocked = 1;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+
+  VivarReadArgs args;
+  args.buf = buf;
+  args.style = style;
+  args.max_count = buf && style && count > 0 ? count : 0;
+  args.read_count = 0;
+  args.opcodes = args.opvals = 0;
+  args.buf_row = args.buf_col = args.cursor_row = args.cursor_col = -1;
+  int result = vivarRead(term, &args, timeout);
+  if (result == 0) result = args.read_count;
+  int values[6] = {args.opcodes, args.opvals,     args.buf_row,
+                   args.buf_col, args.cursor_row, args.cursor_col};
+  for (int i = 0; i < 6; ++i)
+    if (outs[i]) *outs[i] = values[i];
+  if (result == -1) {
+    tlog_warning("vivar_read: Warning - VIVAR %d suspended due to error\n", index);
+    term->suspended = 1;
+  }
+  term->readLocked = 0;
+  pthread_mutex_unlock(&term->readLock);
+
+  pthread_mutex_lock(&vivarGlobal.listLock);
+  // The terminal may have been closed or deleted once the read lock was free.
+  if (vivarGlobal.terminals[index] == term && term->opened && args.opcodes != 0 &&
+      vivarShellInit(term, 0) != 0)
+    result = -1;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  return result;
+}

@@ -1,0 +1,39 @@
+// Output processing: receiving and decoding the child's output, and
+// interpreting it in line, screen and stream mode.
+#ifndef VIVAR_VIVAROUTPUT_H
+#define VIVAR_VIVAROUTPUT_H
+
+#include "vivarRecords.h"
+
+// Reads what the child wrote (standard error too when `errors`) and decodes
+// it into decodedOutput. Characters decoded, -1 on a read error, -2 when the
+// child's output has ended.
+int vivarReceiveData(VivarTerminal* term, int errors);
+
+// Interprets decoded characters until something for the caller results.
+int vivarProcessOutput(VivarTerminal* term, int* opcodes, int* opvals, int* opRow);
+
+void vivarClearOutputLine(VivarTerminal* term);
+int vivarClearOutputScreen(VivarTerminal* term);
+int vivarSwitchToLineMode(VivarTerminal* term);
+int vivarSwitchToScreenMode(VivarTerminal* term);
+int vivarSwitchToStreamMode(VivarTerminal* term, int streamOpcodes, const UNICHAR* terminator);
+
+// LF in screen mode: down one row, or scroll the region at its bottom row.
+void vivarScreenLineFeed(VivarTerminal* term, int* opcodes, int* opvals, int* opRow);
+
+// Screen cell access (row 0 is the bottom row).
+inline UNICHAR* vivarScreenRow(VivarTerminal* term, int row) {
+  return term->output.screenChars + static_cast<long>(row) * term->nCols;
+}
+inline uint16_t* vivarScreenStyleRow(VivarTerminal* term, int row) {
+  return term->output.screenStyles + static_cast<long>(row) * term->nCols;
+}
+
+// Marks column `col` of `row` as changed.
+inline void vivarMarkModified(VivarTerminal* term, int row, int col) {
+  int& first = term->output.modifiedCol[row];
+  if (first < 0 || col < first) first = col;
+}
+
+#endif

@@ -1,0 +1,150 @@
+// The records every unit of the library shares.
+#ifndef VIVAR_VIVARRECORDS_H
+#define VIVAR_VIVARRECORDS_H
+
+#include <poll.h>
+#include <pthread.h>
+#include <stdint.h>
+#include <sys/types.h>
+
+#include "vivar/ptystream.h"
+#include "vivar/unistring.h"
+#include "vivar/vivarCodes.h"
+
+// Fixed buffer sizes.
+#define VIVAR_LINE_SIZE 4096         // input, output and decoded lines; 4095 usable
+#define VIVAR_INPUT_BUF_SIZE 8196    // whole and partial records from the input pipe
+#define VIVAR_RECORD_MAX_CHARS 4095  // characters in one input-pipe record
+#define VIVAR_RECORD_HEADER 4        // count and data type, 16 bits each
+#define VIVAR_COOKIE_SIZE 64
+#define VIVAR_INIT_SIZE 256
+#define VIVAR_PROMPT_SET_SIZE 256
+#define VIVAR_TERMINATOR_SIZE 11
+// Bytes of child input held back while the pseudo-terminal is full.
+#define VIVAR_CHILD_QUEUE_SIZE 65536
+
+typedef struct VivarChild {
+  pid_t pid;     // 0 when none
+  int stdinFD;   // write end feeding the child's standard input
+  int stdoutFD;  // read end of its standard output
+  int stderrFD;  // read end of its separate standard error, or -1
+} VivarChild;
+
+typedef struct VivarInput {
+  unsigned char inputBuf[VIVAR_INPUT_BUF_SIZE];
+  int inputBufBytes;
+  int inputMode;
+  int escSeen, csiSeen, csiArg;
+  UNICHAR inputLine[VIVAR_LINE_SIZE];
+  int inputChars, inputCols, inputGlyphs;
+  uint16_t inputColCharIndex[2 * VIVAR_LINE_SIZE];
+  uint16_t inputGlyphCharIndex[VIVAR_LINE_SIZE];
+  uint16_t inputGlyphColIndex[VIVAR_LINE_SIZE];
+  int inputCursorGlyph;
+} VivarInput;
+
+// State the escape-sequence parser keeps between sequences.
+typedef struct VivarEscapeState {
+  int savedRow, savedCol;  // cursor saved by ESC 7 / CSI s / ?1049h
+  uint16_t savedStyle;
+  int altScreen;   // 1 while the alternate screen is in use
+  int originMode;  // 1: cursor rows are relative to the scrolling region
+} VivarEscapeState;
+
+typedef struct VivarOutput {
+  struct pollfd pollFDs[3];
+  int callbackTags[3];
+  int nfds;
+  int outputMode;
+  UNICHAR streamTerminator[VIVAR_TERMINATOR_SIZE];
+  int streamOpcodes;
+  int streamReturnMode;
+  int insertMode;
+  int escapeReserved;  // 0 at open; the escape-sequence unit's own
+  uint16_t styleMask;
+  unsigned char pendingOutBytes[6];
+  int pendingOutCount;
+  unsigned char pendingErrBytes[8];
+  int pendingErrCount;
+  UNICHAR decodedOutput[VIVAR_LINE_SIZE];
+  uint16_t decodedStyle[VIVAR_LINE_SIZE];
+  int decodedChars;
+  int incompleteEscapeSequence;
+  UNICHAR outputLine[VIVAR_LINE_SIZE];
+  uint16_t outputStyle[VIVAR_LINE_SIZE];
+  int outputChars;
+  int outputCursorChar;
+  int promptChars;
+  int outputModifiedChar;
+  int cursorRow, cursorCol;  // row 0 is the bottom row
+  int reportedCursorRow, reportedCursorCol;
+  int scrollTop, scrollBottom;  // top is the higher row number
+  int modifiedCol[VIVAR_MAX_ROWS];
+  UNICHAR* screenChars;  // nRows x nCols, bottom row first
+  uint16_t* screenStyles;
+  VivarEscapeState escape;
+} VivarOutput;
+
+typedef struct VivarTerminal {
+  int opened;
+  int suspended;
+  pthread_mutex_t controlLock;
+  pthread_mutex_t readLock;
+  int controlLocked, readLocked;
+  int inputPipeWrite, inputPipeRead;
+  int options;
+  int usesPty;
+  int ttyNoEcho;
+  int inputEchoOff;
+  int inputEchoPending;
+  int processType;
+  int maxInputMode;
+  int readERRfirst;
+  int interleaveNewline;
+  UNICHAR controlChars[8];
+  int commandNumber;
+  uint16_t promptCounter;
+  int completionRequest;
+  int completionChars;
+  int inputBufRecord;
+  int inputLineBreak;
+  UNICHAR echoBuffer[VIVAR_LINE_SIZE];
+  int echoChars;
+  int nRows, nCols, xPixels, yPixels;
+  UNICHAR promptCharSet[VIVAR_PROMPT_SET_SIZE];
+  char cookie[VIVAR_COOKIE_SIZE];
+  char shellInitStr[2][VIVAR_INIT_SIZE];
+  int shellInitCount;
+  PTY pty;
+  VivarChild child;
+  VivarInput input;
+  VivarOutput output;
+
+  // A record that the non-blocking input pipe took only in part: the rest
+  // waits here, ahead of any later record, so records are never torn.
+  pthread_mutex_t pipeLock;
+  unsigned char pipeOverflow[VIVAR_RECORD_HEADER + 2 * VIVAR_RECORD_MAX_CHARS];
+  int pipeOverflowBytes;
+
+  // Bytes for the child that a full (non-blocking) pseudo-terminal did not
+  // take yet; written first when it drains.
+  unsigned char childQueue[VIVAR_CHILD_QUEUE_SIZE];
+  int childQueueBytes;
+
+  // Calls since the read engine last polled (see vivarRead).
+  int pollSkips;
+} VivarTerminal;
+
+typedef struct VivarGlobal {
+  int initialized;
+  VivarTerminal* terminals[MAXTERM];
+  pthread_mutex_t listLock;
+  UNICHAR metaDelimiter;
+  char xmlSpecialChars[6];
+  UNICHAR xmlEntities[5][7];
+  int xmlEntityLengths[5];
+} VivarGlobal;
+
+extern VivarGlobal vivarGlobal;
+
+#endif

@@ -1,0 +1,266 @@
+// Line editing, echo, prompts, completion, decoding and stream data with
+// real shells and programs on real pseudo-terminals.
+#include <string.h>
+#include <unistd.h>
+
+#include "terminalFixture.h"
+
+namespace {
+
+using namespace vivartest;
+
+const char kCookie[] = "vornix=0123456789a";
+
+class Shell : public TerminalTest {
+ protected:
+  // An interactive shell, without the machine user's start-up files.
+  int open_shell(const char* shell, int options = 0) {
+    if (strstr(shell, "bash")) {
+      char* argv[] = {arg(shell), arg("--norc"), arg("--noprofile"), arg("-i"), nullptr};
+      return open_terminal(argv, options, kCookie);
+    }
+    char* argv[] = {arg(shell), arg("-i"), nullptr};
+    return open_terminal(argv, options, kCookie);
+  }
+  // Waits for a prompt with nothing typed after it (the shell is idle).
+  std::vector<Piece> wait_prompt(int index) {
+    return read_pieces_until(index, [](const Piece& p) {
+      return has(p, VIVAR_OP_PROMPT) && !(p.ops & VIVAR_OP_NEWLINE) && p.style.size() > 0 &&
+             p.style.back() == VIVAR_STYLE_PROMPT;
+    });
+  }
+  // Starts a shell and lets its init commands run.
+  int ready_shell(const char* shell, int options = 0) {
+    int index = open_shell(shell, options);
+    auto pieces = wait_prompt(index);
+    EXPECT_FALSE(pieces.empty());
+    // The first write turns input echo on and sends the init commands.
+    EXPECT_EQ(type(index, ""), 0);
+    read_pieces_until(
+        index, [&](const Piece&) { return record(index)->shellInitCount == 0; }, 2000);
+    wait_prompt(index);
+    return index;
+  }
+  // The next piece that carries news.
+  Piece next(int index) {
+    auto pieces = read_pieces_until(
+        index, [](const Piece&) { return true; }, 2000);
+    return pieces.empty() ? Piece() : pieces.back();
+  }
+  std::vector<const char*> shells() {
+    std::vector<const char*> list = {"/bin/sh"};
+    if (access("/bin/bash", X_OK) == 0) list.push_back("/bin/bash");
+    return list;
+  }
+};
+
+TEST_F(Shell, LineEditingEchoPromptAndCommandNumbers) {
+  for (const char* shell : shells()) {
+    SCOPED_TRACE(shell);
+    int index = ready_shell(shell);
+    VivarTerminal* term = record(index);
+    int number = term->commandNumber;
+    ASSERT_GT(number, 0) << "a prompt was recognised";
+
+    // Typing is edited and echoed by the library itself.
+    ASSERT_EQ(type(index, "echo abd"), 0);
+    Piece p = next(index);
+    ASSERT_GT(p.text.size(), 2u) << describe({p});
+    ASSERT_TRUE(has(p, VIVAR_OP_INPUT | VIVAR_OP_LINE | VIVAR_OP_PROMPT)) << p.ops;
+    size_t prompt = term->output.promptChars;
+    auto tail = [prompt](const Piece& q) {
+      std::string a = q.ascii();
+      return a.size() >= prompt ? a.substr(prompt) : "<" + a + ">";
+    };
+    EXPECT_EQ(tail(p), "echo abd");
+    EXPECT_EQ(p.ccol, static_cast<int>(prompt) + 8);
+    for (size_t i = 0; i < prompt; ++i) EXPECT_EQ(p.style[i], VIVAR_STYLE_PROMPT);
+    for (size_t i = prompt; i < p.style.size(); ++i) EXPECT_EQ(p.style[i], VIVAR_STYLE_INPUT);
+
+    // Left arrow, insertion before the cursor, end of line, erase.
+    ASSERT_EQ(type(index, "\x1b[D"), 0);
+    p = next(index);
+    EXPECT_EQ(p.ccol, static_cast<int>(prompt) + 7);
+    ASSERT_EQ(type(index, "c"), 0);
+    p = next(index);
+    EXPECT_EQ(tail(p), "echo abcd");
+    EXPECT_EQ(p.ccol, static_cast<int>(prompt) + 8);
+    ASSERT_EQ(type(index, "\x05x\x7f"), 0);  // ^E, then x and DEL in one record
+    next(index);
+    p = next(index);
+    EXPECT_EQ(tail(p), "echo abcd");
+
+    // Enter: the line goes to the shell; its echo is not shown, the output is.
+    ASSERT_EQ(type(index, "\r"), 0);
+    p = next(index);
+    EXPECT_TRUE(has(p, VIVAR_OP_INPUT | VIVAR_OP_NEWLINE)) << p.ops;
+    auto pieces = read_pieces_until(index, [](const Piece& q) {
+      return has(q, VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE) && q.ascii() == "abcd";
+    });
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.back().ascii(), "abcd") << describe(pieces);
+    for (uint16_t s : pieces.back().style) EXPECT_EQ(s, VIVAR_STYLE_STDOUT);
+    for (const Piece& q : pieces)
+      EXPECT_EQ(q.ascii().find("echo abcd"), std::string::npos)
+          << "echo shown: " << describe(pieces);
+    wait_prompt(index);
+    EXPECT_EQ(term->commandNumber, number + 1) << "each prompt gets the next number";
+    vivar_close(index);
+  }
+}
+
+TEST_F(Shell, MetaCommandStaysWithTheCaller) {
+  int index = ready_shell("/bin/sh");
+  ASSERT_EQ(type(index, "  cd: somewhere\n"), 0);
+  auto pieces = read_pieces_until(index, [](const Piece& p) { return has(p, VIVAR_OP_NEWLINE); });
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_TRUE(has(pieces.back(), VIVAR_OP_META | VIVAR_OP_INPUT | VIVAR_OP_NEWLINE));
+  // Nothing reached the shell: no output and no new prompt follow.
+  auto after = read_pieces_until(
+      index, [](const Piece&) { return false; }, 300);
+  for (const Piece& p : after) EXPECT_FALSE(p.ops & VIVAR_OP_OUTPUT) << describe(after);
+}
+
+TEST_F(Shell, InterruptStopsAFloodingProgramAndEachReadReturns) {
+  int index = ready_shell("/bin/sh");
+  ASSERT_EQ(type(index, "yes\n"), 0);
+  int lines = 0;
+  for (int i = 0; i < 2000 && lines < 200; ++i) {
+    Piece p = read_piece(index, 100);
+    ASSERT_GE(p.result, 0);
+    if (p.ascii() == "y" && has(p, VIVAR_OP_NEWLINE)) ++lines;
+  }
+  ASSERT_EQ(lines, 200) << "one line per call while the program floods";
+  ASSERT_EQ(type(index, "\x03"), 0);
+  auto pieces = wait_prompt(index);
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_TRUE(has(pieces.back(), VIVAR_OP_PROMPT)) << "the shell came back";
+}
+
+TEST_F(Shell, BashCompletesTheLineOnTab) {
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash";
+  int index = ready_shell("/bin/bash");
+  VivarTerminal* term = record(index);
+  ASSERT_EQ(term->maxInputMode, VIVAR_INPUT_COMPLETION);
+  ASSERT_EQ(type(index, "ech"), 0);
+  read_piece(index, 1000);
+  ASSERT_EQ(type(index, "\t"), 0);
+  auto pieces = read_pieces_until(index, [&](const Piece& p) {
+    return has(p, VIVAR_OP_INPUT) && p.ascii().find("echo") != std::string::npos;
+  });
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_NE(pieces.back().ascii().find("echo"), std::string::npos) << describe(pieces);
+  EXPECT_EQ(term->completionRequest, 1);
+  EXPECT_GE(term->completionChars, 1);
+  // Further typing cancels the completion in the shell and edits our line.
+  ASSERT_EQ(type(index, "hi-$((2+3))\n"), 0);
+  auto out = read_pieces_until(index, [](const Piece& p) {
+    return has(p, VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE) && p.ascii() == "hi-5";
+  });
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back().ascii(), "hi-5") << describe(out);
+}
+
+TEST_F(Shell, Utf8SplitAcrossReadsAndStandardErrorInterleaved) {
+  char* argv[] = {arg("/bin/sh"), arg("-c"),
+                  arg("printf 'x\\342\\202'; sleep 0.3; printf '\\254y\\n'; sleep 0.2; "
+                      "echo out1; sleep 0.2; echo err1 1>&2; sleep 0.2; echo out2"),
+                  nullptr};
+  int index = open_terminal(argv, VIVAR_OPT_STDERR, nullptr, VIVAR_SHELL_UNKNOWN);
+  auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "out2"; });
+  std::vector<std::u16string> lines;
+  std::vector<uint16_t> styles;
+  for (const Piece& p : pieces)
+    if (has(p, VIVAR_OP_NEWLINE)) {
+      lines.push_back(p.text);
+      styles.push_back(p.style.empty() ? 0 : p.style[0]);
+    }
+  ASSERT_EQ(lines.size(), 4u) << describe(pieces);
+  EXPECT_EQ(lines[0], u"x\u20acy");
+  // The error line carries the error style wherever it arrived.
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i] == u"err1")
+      EXPECT_EQ(styles[i], VIVAR_STYLE_STDERR);
+    else
+      EXPECT_EQ(styles[i], VIVAR_STYLE_STDOUT);
+  }
+}
+
+TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
+  struct Case {
+    const char* announce;
+    int ops;
+  } cases[] = {
+      {"\\033]7700;html;vornix=0123456789a\\007", VIVAR_OP_DOCSTREAM | VIVAR_OP_COOKIE},
+      {"\\033]7700;xml;vornix=0000000000b\\033\\\\", VIVAR_OP_XMLSTREAM},
+      {"\\033]7700;js\\007", VIVAR_OP_JSSTREAM},
+  };
+  for (const Case& c : cases) {
+    std::string script =
+        std::string("printf 'before\\n") + c.announce + "<b>hi</b>\\000after\\n'; sleep 0.2";
+    char* argv[] = {arg("/bin/sh"), arg("-c"), arg(script.c_str()), nullptr};
+    int index = open_terminal(argv, 0, kCookie, VIVAR_SHELL_UNKNOWN);
+    auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "after"; });
+    std::string stream;
+    int streamOps = 0, ended = 0;
+    bool before = false;
+    for (const Piece& p : pieces) {
+      if (p.ascii() == "before" && has(p, VIVAR_OP_NEWLINE)) before = true;
+      if (p.ops & VIVAR_OP_STREAM) {
+        stream += p.ascii();
+        streamOps |= p.ops;
+        ended += (p.ops & VIVAR_OP_NEWLINE) != 0;
+        for (uint16_t s : p.style) EXPECT_EQ(s, VIVAR_STYLE_STDOUT);
+      }
+    }
+    EXPECT_TRUE(before) << describe(pieces);
+    EXPECT_EQ(stream, "<b>hi</b>") << describe(pieces);
+    EXPECT_EQ(streamOps & 0xF0000, c.ops) << c.announce;
+    EXPECT_EQ(ended, 1);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_TRUE(has(pieces.back(), VIVAR_OP_LINE | VIVAR_OP_OUTPUT))
+        << "line mode again after the NUL";
+    vivar_close(index);
+  }
+}
+
+TEST_F(Shell, InterruptEndsAStream) {
+  int index = ready_shell("/bin/sh");
+  ASSERT_EQ(type(index, "printf '\\033]7700;text\\007partial'; sleep 5\n"), 0);
+  auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ops & VIVAR_OP_STREAM; });
+  ASSERT_FALSE(pieces.empty());
+  ASSERT_TRUE(pieces.back().ops & VIVAR_OP_STREAM) << describe(pieces);
+  ASSERT_EQ(type(index, "\x03"), 0);
+  auto after =
+      read_pieces_until(index, [](const Piece& p) { return p.ops & VIVAR_OP_STREAMERROR; });
+  ASSERT_FALSE(after.empty());
+  EXPECT_TRUE(has(after.back(), VIVAR_OP_STREAM | VIVAR_OP_STREAMERROR | VIVAR_OP_NEWLINE))
+      << describe(after);
+  EXPECT_EQ(record(index)->output.outputMode, VIVAR_OUTPUT_LINE);
+  EXPECT_FALSE(wait_prompt(index).empty());
+}
+
+TEST_F(Shell, FullPseudoTerminalKeepsTheBytesUntilItDrains) {
+  char* argv[] = {arg("/bin/sh"), arg("-c"),
+                  arg("stty raw -echo; echo ready; sleep 1; head -c 300000 | wc -c; sleep 0.5"),
+                  nullptr};
+  int index = open_terminal(argv, VIVAR_OPT_RAW, nullptr, VIVAR_SHELL_UNKNOWN);
+  read_pieces_until(index, [](const Piece& p) { return p.ascii().find("ready") == 0; });
+  ASSERT_EQ(type(index, std::string(300000, 'a')), 0);
+  int most_queued = 0;
+  bool counted = false;
+  std::string seen;
+  auto start = std::chrono::steady_clock::now();
+  while (!counted && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+    Piece p = read_piece(index, 20);
+    ASSERT_GE(p.result, 0) << seen;
+    if (record(index)->childQueueBytes > most_queued) most_queued = record(index)->childQueueBytes;
+    seen += p.ascii();
+    counted = seen.find("300000") != std::string::npos;
+  }
+  EXPECT_TRUE(counted) << seen;
+  EXPECT_GT(most_queued, 0) << "the pseudo-terminal was full at some point";
+  EXPECT_EQ(record(index)->suspended, 0);
+}
+
+}  // namespace
