@@ -5,7 +5,9 @@
 namespace Orva {
 namespace Gdk {
 
-Color::Color(const char* name) : color_{0, 0, 0, 0} { set(name); }
+Color::Color(const char* name) : color_{0, 0, 0, 0} {
+  set(name);
+}
 Color::Color(const std::string& name) : Color(name.c_str()) {}
 
 void Color::set(unsigned short red, unsigned short green, unsigned short blue) {
@@ -24,13 +26,17 @@ void Color::set(const char* name) {
   }
 }
 
-void Color::set(const std::string& name) { set(name.c_str()); }
+void Color::set(const std::string& name) {
+  set(name.c_str());
+}
 
 bool Color::operator==(const Color& other) const {
   return red() == other.red() && green() == other.green() && blue() == other.blue();
 }
 
-unsigned int Color::hash() const { return gdk_color_hash(&color_); }
+unsigned int Color::hash() const {
+  return gdk_color_hash(&color_);
+}
 
 }  // namespace Gdk
 }  // namespace Orva

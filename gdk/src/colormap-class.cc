@@ -11,7 +11,9 @@ void ColormapClass::class_init(GdkColormapClass* klass) {
   Orva::Private::ObjectClass::class_init(G_OBJECT_CLASS(klass));
 }
 
-Orva::Object* ColormapClass::get_wrapper(GObject* obj) { return make<Colormap, GdkColormap, GdkColormapClass>(obj); }
+Orva::Object* ColormapClass::get_wrapper(GObject* obj) {
+  return make<Colormap, GdkColormap, GdkColormapClass>(obj);
+}
 
 }  // namespace Private
 }  // namespace Gdk

@@ -27,7 +27,9 @@ void Colormap::free_color(const Color& color) {
   gdk_colormap_free_colors(gdk_colormap(), const_cast<GdkColor*>(color.gdk_color()), 1);
 }
 
-Visual* Colormap::visual() const { return Visual::view(gdk_colormap_get_visual(gdk_colormap())); }
+Visual* Colormap::visual() const {
+  return Visual::view(gdk_colormap_get_visual(gdk_colormap()));
+}
 
 }  // namespace Gdk
 }  // namespace Orva

@@ -11,12 +11,24 @@ namespace {
 
 GdkCursorType gdk_type_of(Cursor::Type type) {
   static const GdkCursorType table[] = {
-      GDK_LEFT_PTR,           GDK_RIGHT_PTR,          GDK_LEFT_PTR,  // blank: never used
-      GDK_CROSSHAIR,          GDK_XTERM,              GDK_WATCH,
-      GDK_FLEUR,              GDK_HAND2,              GDK_LEFT_SIDE,
-      GDK_RIGHT_SIDE,         GDK_TOP_LEFT_CORNER,    GDK_TOP_RIGHT_CORNER,
-      GDK_BOTTOM_LEFT_CORNER, GDK_BOTTOM_RIGHT_CORNER, GDK_TOP_SIDE,
-      GDK_BOTTOM_SIDE,        GDK_SB_H_DOUBLE_ARROW,  GDK_SB_V_DOUBLE_ARROW,
+      GDK_LEFT_PTR,
+      GDK_RIGHT_PTR,
+      GDK_LEFT_PTR,  // blank: never used
+      GDK_CROSSHAIR,
+      GDK_XTERM,
+      GDK_WATCH,
+      GDK_FLEUR,
+      GDK_HAND2,
+      GDK_LEFT_SIDE,
+      GDK_RIGHT_SIDE,
+      GDK_TOP_LEFT_CORNER,
+      GDK_TOP_RIGHT_CORNER,
+      GDK_BOTTOM_LEFT_CORNER,
+      GDK_BOTTOM_RIGHT_CORNER,
+      GDK_TOP_SIDE,
+      GDK_BOTTOM_SIDE,
+      GDK_SB_H_DOUBLE_ARROW,
+      GDK_SB_V_DOUBLE_ARROW,
       GDK_LEFT_PTR,
   };
   unsigned int index = static_cast<unsigned int>(type);

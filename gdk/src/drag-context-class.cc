@@ -11,7 +11,9 @@ void DragContextClass::class_init(GdkDragContextClass* klass) {
   Orva::Private::ObjectClass::class_init(G_OBJECT_CLASS(klass));
 }
 
-Orva::Object* DragContextClass::get_wrapper(GObject* obj) { return make<DragContext, GdkDragContext, GdkDragContextClass>(obj); }
+Orva::Object* DragContextClass::get_wrapper(GObject* obj) {
+  return make<DragContext, GdkDragContext, GdkDragContextClass>(obj);
+}
 
 }  // namespace Private
 }  // namespace Gdk

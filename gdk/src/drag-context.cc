@@ -41,7 +41,9 @@ DragAction DragContext::action() const {
   return static_cast<DragAction>(gdk_drag_context()->action);
 }
 
-unsigned int DragContext::start_time() const { return gdk_drag_context()->start_time; }
+unsigned int DragContext::start_time() const {
+  return gdk_drag_context()->start_time;
+}
 
 void DragContext::status(DragAction action, unsigned int time) {
   gdk_drag_status(gdk_drag_context(), static_cast<GdkDragAction>(action), time);

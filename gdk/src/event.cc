@@ -80,7 +80,7 @@ void gdk_event_copy_construct(GdkEvent* new_event, GdkEvent* event) {
 void gdk_event_free_fields(GdkEvent* event) {
   if (event == nullptr) {
     Private::log_assertion_failed("event", 55, "void Orva::Gdk::gdk_event_free_fields (GdkEvent *)",
-                              "event != NULL");
+                                  "event != NULL");
     return;
   }
 
@@ -147,7 +147,9 @@ Event::~Event() {
   gdk_event_free_fields(&event_);
 }
 
-Window* Event::window() const { return Private::event_window(event_.any.window); }
+Window* Event::window() const {
+  return Private::event_window(event_.any.window);
+}
 
 Window* Event::crossing_subwindow() const {
   return Private::event_window(event_.crossing.subwindow);

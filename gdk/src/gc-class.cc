@@ -30,7 +30,8 @@ void set_values_proxy(GdkGC* gc, GdkGCValues* values, GdkGCValuesMask mask) {
   GC* proxy = proxy_of(gc);
   if (!proxy) {
     // No proxy (yet): behave as GDK's own GC would.
-    if (GCClass::original_class()->set_values) GCClass::original_class()->set_values(gc, values, mask);
+    if (GCClass::original_class()->set_values)
+      GCClass::original_class()->set_values(gc, values, mask);
     return;
   }
   GC::Values temporary;
@@ -42,7 +43,8 @@ void set_dashes_proxy(GdkGC* gc, gint dash_offset, gint8 dash_list[], gint n) {
   GC* proxy = proxy_of(gc);
   if (!proxy) {
     // No proxy (yet): behave as GDK's own GC would.
-    if (GCClass::original_class()->set_dashes) GCClass::original_class()->set_dashes(gc, dash_offset, dash_list, n);
+    if (GCClass::original_class()->set_dashes)
+      GCClass::original_class()->set_dashes(gc, dash_offset, dash_list, n);
     return;
   }
   if (n >= 0) proxy->set_dashes_impl(dash_offset, dash_list, static_cast<unsigned>(n));

@@ -69,9 +69,13 @@ void GC::Values::set_tile(Pixmap* tile) {
   hold_pixmap(&values_.tile, &mask_, GDK_GC_TILE, tile);
 }
 
-Pixmap* GC::Values::tile() const { return pixmap_value<Pixmap>(values_.tile, mask_, GDK_GC_TILE); }
+Pixmap* GC::Values::tile() const {
+  return pixmap_value<Pixmap>(values_.tile, mask_, GDK_GC_TILE);
+}
 
-void GC::Values::unset_tile() { drop_pixmap(&values_.tile, &mask_, GDK_GC_TILE); }
+void GC::Values::unset_tile() {
+  drop_pixmap(&values_.tile, &mask_, GDK_GC_TILE);
+}
 
 void GC::Values::set_stipple(Bitmap* stipple) {
   if (refuse_null(stipple, __LINE__,
@@ -84,7 +88,9 @@ Bitmap* GC::Values::stipple() const {
   return pixmap_value<Bitmap>(values_.stipple, mask_, GDK_GC_STIPPLE);
 }
 
-void GC::Values::unset_stipple() { drop_pixmap(&values_.stipple, &mask_, GDK_GC_STIPPLE); }
+void GC::Values::unset_stipple() {
+  drop_pixmap(&values_.stipple, &mask_, GDK_GC_STIPPLE);
+}
 
 void GC::Values::set_clip_mask(Bitmap* clip_mask) {
   if (refuse_null(clip_mask, __LINE__,
@@ -97,7 +103,9 @@ Bitmap* GC::Values::clip_mask() const {
   return pixmap_value<Bitmap>(values_.clip_mask, mask_, GDK_GC_CLIP_MASK);
 }
 
-void GC::Values::unset_clip_mask() { drop_pixmap(&values_.clip_mask, &mask_, GDK_GC_CLIP_MASK); }
+void GC::Values::unset_clip_mask() {
+  drop_pixmap(&values_.clip_mask, &mask_, GDK_GC_CLIP_MASK);
+}
 
 void GC::Values::set_subwindow_mode(SubwindowMode mode) {
   values_.subwindow_mode = static_cast<GdkSubwindowMode>(mode);

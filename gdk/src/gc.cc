@@ -39,7 +39,9 @@ GC::Values& GC::Values::operator=(const Values& other) {
   return *this;
 }
 
-GC::Values::~Values() { release_pixmaps(); }
+GC::Values::~Values() {
+  release_pixmaps();
+}
 
 void GC::Values::hold_pixmaps() const {
   if ((mask_ & GDK_GC_TILE) && values_.tile) g_object_ref(values_.tile);
@@ -127,17 +129,25 @@ void GC::get_values(Values* values) const {
   values->fill_from_gdk_gc_values(&record);
 }
 
-void GC::set_foreground(const Color& color) { gdk_gc_set_foreground(gdk_gc(), color.gdk_color()); }
+void GC::set_foreground(const Color& color) {
+  gdk_gc_set_foreground(gdk_gc(), color.gdk_color());
+}
 
-void GC::set_background(const Color& color) { gdk_gc_set_background(gdk_gc(), color.gdk_color()); }
+void GC::set_background(const Color& color) {
+  gdk_gc_set_background(gdk_gc(), color.gdk_color());
+}
 
 void GC::set_function(Function function) {
   gdk_gc_set_function(gdk_gc(), static_cast<GdkFunction>(function));
 }
 
-void GC::set_fill(Fill fill) { gdk_gc_set_fill(gdk_gc(), static_cast<GdkFill>(fill)); }
+void GC::set_fill(Fill fill) {
+  gdk_gc_set_fill(gdk_gc(), static_cast<GdkFill>(fill));
+}
 
-void GC::set_tile(Pixmap* tile) { gdk_gc_set_tile(gdk_gc(), tile ? tile->gdk_pixmap() : nullptr); }
+void GC::set_tile(Pixmap* tile) {
+  gdk_gc_set_tile(gdk_gc(), tile ? tile->gdk_pixmap() : nullptr);
+}
 
 void GC::set_stipple(Bitmap* stipple) {
   gdk_gc_set_stipple(gdk_gc(), stipple ? stipple->gdk_pixmap() : nullptr);
@@ -147,31 +157,49 @@ void GC::set_clip(const Rectangle& rectangle) {
   gdk_gc_set_clip_rectangle(gdk_gc(), rectangle.gdk_rectangle());
 }
 
-void GC::set_clip(const Region& region) { gdk_gc_set_clip_region(gdk_gc(), region.gdk_region()); }
+void GC::set_clip(const Region& region) {
+  gdk_gc_set_clip_region(gdk_gc(), region.gdk_region());
+}
 
 void GC::set_clip(Bitmap* mask) {
   gdk_gc_set_clip_mask(gdk_gc(), mask ? mask->gdk_pixmap() : nullptr);
 }
 
-void GC::unset_clip() { gdk_gc_set_clip_region(gdk_gc(), nullptr); }
+void GC::unset_clip() {
+  gdk_gc_set_clip_region(gdk_gc(), nullptr);
+}
 
 void GC::set_subwindow_mode(SubwindowMode mode) {
   gdk_gc_set_subwindow(gdk_gc(), static_cast<GdkSubwindowMode>(mode));
 }
 
-void GC::set_tile_stipple_origin(int x, int y) { gdk_gc_set_ts_origin(gdk_gc(), x, y); }
+void GC::set_tile_stipple_origin(int x, int y) {
+  gdk_gc_set_ts_origin(gdk_gc(), x, y);
+}
 
-void GC::set_tile_stipple_x_origin(int x) { set_tile_stipple_origin(x, gdk_gc()->ts_y_origin); }
+void GC::set_tile_stipple_x_origin(int x) {
+  set_tile_stipple_origin(x, gdk_gc()->ts_y_origin);
+}
 
-void GC::set_tile_stipple_y_origin(int y) { set_tile_stipple_origin(gdk_gc()->ts_x_origin, y); }
+void GC::set_tile_stipple_y_origin(int y) {
+  set_tile_stipple_origin(gdk_gc()->ts_x_origin, y);
+}
 
-void GC::set_clip_origin(int x, int y) { gdk_gc_set_clip_origin(gdk_gc(), x, y); }
+void GC::set_clip_origin(int x, int y) {
+  gdk_gc_set_clip_origin(gdk_gc(), x, y);
+}
 
-void GC::set_clip_x_origin(int x) { set_clip_origin(x, gdk_gc()->clip_y_origin); }
+void GC::set_clip_x_origin(int x) {
+  set_clip_origin(x, gdk_gc()->clip_y_origin);
+}
 
-void GC::set_clip_y_origin(int y) { set_clip_origin(gdk_gc()->clip_x_origin, y); }
+void GC::set_clip_y_origin(int y) {
+  set_clip_origin(gdk_gc()->clip_x_origin, y);
+}
 
-void GC::set_graphics_exposures(bool exposures) { gdk_gc_set_exposures(gdk_gc(), exposures); }
+void GC::set_graphics_exposures(bool exposures) {
+  gdk_gc_set_exposures(gdk_gc(), exposures);
+}
 
 void GC::set_line_width(int width) {
   Values values;

@@ -11,7 +11,9 @@ void ImageClass::class_init(GdkImageClass* klass) {
   Orva::Private::ObjectClass::class_init(G_OBJECT_CLASS(klass));
 }
 
-Orva::Object* ImageClass::get_wrapper(GObject* obj) { return make<Image, GdkImage, GdkImageClass>(obj); }
+Orva::Object* ImageClass::get_wrapper(GObject* obj) {
+  return make<Image, GdkImage, GdkImageClass>(obj);
+}
 
 }  // namespace Private
 }  // namespace Gdk

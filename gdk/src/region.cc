@@ -36,7 +36,9 @@ Region& Region::operator=(const Region& other) {
   return *this;
 }
 
-Region::~Region() { gdk_region_destroy(region_); }
+Region::~Region() {
+  gdk_region_destroy(region_);
+}
 
 Rectangle Region::clipbox() const {
   Rectangle box;
@@ -44,26 +46,43 @@ Rectangle Region::clipbox() const {
   return box;
 }
 
-bool Region::empty() const { return gdk_region_empty(region_); }
+bool Region::empty() const {
+  return gdk_region_empty(region_);
+}
 
 bool Region::operator==(const Region& other) const {
   return region_ == other.region_ || gdk_region_equal(region_, other.region_);
 }
 
-bool Region::contains(int x, int y) const { return gdk_region_point_in(region_, x, y); }
+bool Region::contains(int x, int y) const {
+  return gdk_region_point_in(region_, x, y);
+}
 
 GdkOverlapType Region::overlaps(const Rectangle& rectangle) const {
   return gdk_region_rect_in(region_, rectangle.gdk_rectangle());
 }
 
-void Region::offset(int dx, int dy) { gdk_region_offset(region_, dx, dy); }
-void Region::union_with(const Region& other) { gdk_region_union(region_, other.region_); }
+void Region::offset(int dx, int dy) {
+  gdk_region_offset(region_, dx, dy);
+}
+void Region::union_with(const Region& other) {
+  gdk_region_union(region_, other.region_);
+}
 void Region::union_with(const Rectangle& rectangle) {
   gdk_region_union_with_rect(region_, rectangle.gdk_rectangle());
 }
-void Region::intersection_with(const Region& other) { gdk_region_intersect(region_, other.region_); }
-void Region::xor_with(const Region& other) { gdk_region_xor(region_, other.region_); }
-void Region::subtract(const Region& other) { gdk_region_subtract(region_, other.region_); }
+void Region::intersection_with(const Region& other) {
+  // A region meets itself in itself; GDK's intersection of a region with
+  // itself aborts on an internal assertion.
+  if (other.region_ == region_) return;
+  gdk_region_intersect(region_, other.region_);
+}
+void Region::xor_with(const Region& other) {
+  gdk_region_xor(region_, other.region_);
+}
+void Region::subtract(const Region& other) {
+  gdk_region_subtract(region_, other.region_);
+}
 
 }  // namespace Gdk
 }  // namespace Orva

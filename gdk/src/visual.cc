@@ -3,11 +3,21 @@
 namespace Orva {
 namespace Gdk {
 
-int Visual::best_depth() { return gdk_visual_get_best_depth(); }
-Visual::Type Visual::best_type() { return static_cast<Type>(gdk_visual_get_best_type()); }
-Visual* Visual::system() { return view(gdk_visual_get_system()); }
-Visual* Visual::best() { return view(gdk_visual_get_best()); }
-Visual* Visual::best_with_depth(int depth) { return view(gdk_visual_get_best_with_depth(depth)); }
+int Visual::best_depth() {
+  return gdk_visual_get_best_depth();
+}
+Visual::Type Visual::best_type() {
+  return static_cast<Type>(gdk_visual_get_best_type());
+}
+Visual* Visual::system() {
+  return view(gdk_visual_get_system());
+}
+Visual* Visual::best() {
+  return view(gdk_visual_get_best());
+}
+Visual* Visual::best_with_depth(int depth) {
+  return view(gdk_visual_get_best_with_depth(depth));
+}
 Visual* Visual::best_with_type(Type type) {
   return view(gdk_visual_get_best_with_type(static_cast<GdkVisualType>(type)));
 }

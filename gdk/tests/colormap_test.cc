@@ -15,7 +15,9 @@ using orva_gdk_test::ref_count;
 
 namespace {
 
-bool pseudo_color() { return Gdk::Visual::system()->visual_type() == Gdk::Visual::PSEUDO_COLOR; }
+bool pseudo_color() {
+  return Gdk::Visual::system()->visual_type() == Gdk::Visual::PSEUDO_COLOR;
+}
 
 TEST(ColormapTest, SystemColormapIsGdksAndNeverFloating) {
   Gdk::Colormap* system = Gdk::Colormap::system();

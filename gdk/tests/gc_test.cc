@@ -50,7 +50,9 @@ class FinalisedFlag {
   gpointer object_;
 };
 
-int screen_depth() { return gdk_visual_get_system()->depth; }
+int screen_depth() {
+  return gdk_visual_get_system()->depth;
+}
 
 // A depth-1 pixmap made by GDK gets a Bitmap proxy from the factory: floating,
 // holding the only reference.
@@ -91,8 +93,7 @@ TEST(GCValuesTest, MaskFollowsSettersAndUnsetters) {
       {"fill", 0x10, [](Gdk::GC::Values& v) { v.set_fill(Gdk::STIPPLED); },
        [](Gdk::GC::Values& v) { v.unset_fill(); },
        [](const Gdk::GC::Values& v) { return v.fill() == Gdk::STIPPLED; }},
-      {"subwindow", 0x100,
-       [](Gdk::GC::Values& v) { v.set_subwindow_mode(Gdk::INCLUDE_INFERIORS); },
+      {"subwindow", 0x100, [](Gdk::GC::Values& v) { v.set_subwindow_mode(Gdk::INCLUDE_INFERIORS); },
        [](Gdk::GC::Values& v) { v.unset_subwindow_mode(); },
        [](const Gdk::GC::Values& v) { return v.subwindow_mode() == Gdk::INCLUDE_INFERIORS; }},
       {"clip x", 0x800, [](Gdk::GC::Values& v) { v.set_clip_x_origin(7); },
@@ -172,6 +173,22 @@ TEST_F(GCTest, ValuesHoldOneReferencePerPresentPixmap) {
     EXPECT_EQ(ref_count(tile), base + 2);
   }
   EXPECT_EQ(ref_count(tile), base);
+}
+
+TEST_F(GCTest, NullPixmapIsRefusedAndTheHeldOneKept) {
+  Gdk::GC::Values v;
+  v.set_tile(tile_.get());
+  LogCapture log;
+  v.set_tile(nullptr);
+  v.set_stipple(nullptr);
+  v.set_clip_mask(nullptr);
+  ASSERT_EQ(log.entries().size(), 3u);
+  for (const auto& entry : log.entries()) {
+    EXPECT_EQ(entry.level, G_LOG_LEVEL_CRITICAL);
+    EXPECT_NE(entry.message.find("assertion `pixmap != 0' failed"), std::string::npos);
+  }
+  EXPECT_EQ(v.tile(), tile_.get());
+  EXPECT_EQ(v.gdk_gc_values_mask(), unsigned(GDK_GC_TILE));
 }
 
 TEST_F(GCTest, ValuesOwnAFloatingPixmapHandedOver) {

@@ -68,4 +68,16 @@ TEST(ImageTest, ImageDrawnToAPixmapReadsBackThroughGetImage) {
     o->unref();
 }
 
+TEST(ImageTest, NegativeSizeIsRefusedAndLeavesTheProxyUnattached) {
+  orva_gdk_test::LogCapture log;
+  Gdk::Image* image = new Gdk::Image(Gdk::Image::NORMAL, *Gdk::Visual::system(), -3, 5);
+  EXPECT_EQ(image->g_object(), nullptr);
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].level, G_LOG_LEVEL_CRITICAL);
+  EXPECT_NE(log.entries()[0].message.find("assertion `width >= 0 && height >= 0' failed"),
+            std::string::npos);
+  orva_gdk_test::LogCapture core_log("Orva");
+  delete image;  // the only way to dispose of a proxy that never got an object
+}
+
 }  // namespace

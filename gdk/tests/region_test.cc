@@ -155,6 +155,20 @@ TEST(RegionTest, SetOperationsAndQueries) {
     EXPECT_EQ(left.clipbox(), Gdk::Rectangle(0, 0, 10, 10));
   }
 
+  // Each operation with the region itself.
+  Gdk::Region self(left);
+  self.union_with(Gdk::Rectangle(5, 5, 10, 10));
+  const Gdk::Region shape(self);
+  self.union_with(self);
+  EXPECT_EQ(self, shape);
+  self.intersection_with(self);
+  EXPECT_EQ(self, shape);
+  self.xor_with(self);
+  EXPECT_TRUE(self.empty());
+  self = shape;
+  self.subtract(self);
+  EXPECT_TRUE(self.empty());
+
   Gdk::Region r(left);
   r.union_with(Gdk::Rectangle(20, 20, 1, 1));
   EXPECT_TRUE(r.contains(20, 20));

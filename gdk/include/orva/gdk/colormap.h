@@ -3,7 +3,6 @@
 #define ORVA_GDK_COLORMAP_H
 
 #include <gdk/gdk.h>
-
 #include <orva/base/object.h>
 #include <orva/gdk/color.h>
 #include <orva/gdk/visual.h>

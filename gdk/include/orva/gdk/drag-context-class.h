@@ -4,7 +4,6 @@
 #define ORVA_GDK_DRAG_CONTEXT_CLASS_H
 
 #include <gdk/gdk.h>
-
 #include <orva/gdk/class-record.h>
 #include <orva/gdk/drag-context.h>
 

@@ -3,7 +3,6 @@
 #define ORVA_GDK_DRAG_CONTEXT_H
 
 #include <gdk/gdk.h>
-
 #include <orva/base/object.h>
 
 #include <vector>

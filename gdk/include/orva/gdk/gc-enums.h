@@ -52,7 +52,11 @@ enum CapStyle {
   CAP_PROJECTING = GDK_CAP_PROJECTING
 };
 
-enum JoinStyle { JOIN_MITER = GDK_JOIN_MITER, JOIN_ROUND = GDK_JOIN_ROUND, JOIN_BEVEL = GDK_JOIN_BEVEL };
+enum JoinStyle {
+  JOIN_MITER = GDK_JOIN_MITER,
+  JOIN_ROUND = GDK_JOIN_ROUND,
+  JOIN_BEVEL = GDK_JOIN_BEVEL
+};
 
 }  // namespace Gdk
 }  // namespace Orva

@@ -3,7 +3,6 @@
 #define ORVA_GDK_GC_H
 
 #include <gdk/gdk.h>
-
 #include <orva/base/object.h>
 #include <orva/gdk/color.h>
 #include <orva/gdk/gc-enums.h>
@@ -61,7 +60,9 @@ class GC : public Orva::Object {
     void unset_clip_mask();
 
     void set_subwindow_mode(SubwindowMode mode);
-    SubwindowMode subwindow_mode() const { return static_cast<SubwindowMode>(values_.subwindow_mode); }
+    SubwindowMode subwindow_mode() const {
+      return static_cast<SubwindowMode>(values_.subwindow_mode);
+    }
     void unset_subwindow_mode() { mask_ &= ~unsigned(GDK_GC_SUBWINDOW); }
     void set_tile_stipple_origin(int x, int y);
     void set_tile_stipple_x_origin(int x);
@@ -160,9 +161,7 @@ class GC : public Orva::Object {
   GC();
 
  private:
-  GdkGCClass* gdk_original_class() const {
-    return reinterpret_cast<GdkGCClass*>(original_class());
-  }
+  GdkGCClass* gdk_original_class() const { return reinterpret_cast<GdkGCClass*>(original_class()); }
 };
 
 namespace Private {

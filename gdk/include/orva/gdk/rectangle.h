@@ -3,7 +3,6 @@
 #define ORVA_GDK_RECTANGLE_H
 
 #include <gdk/gdk.h>
-
 #include <orva/gdk/point.h>
 
 #include <type_traits>
@@ -67,7 +66,8 @@ class Rectangle {
 
 // The GDK record is the only field and lies at offset 0, so every field is
 // where GDK puts it.
-static_assert(sizeof(Rectangle) == sizeof(GdkRectangle), "Rectangle must keep GdkRectangle's layout");
+static_assert(sizeof(Rectangle) == sizeof(GdkRectangle),
+              "Rectangle must keep GdkRectangle's layout");
 static_assert(std::is_standard_layout<Rectangle>::value, "Rectangle's record must lie at offset 0");
 
 }  // namespace Gdk

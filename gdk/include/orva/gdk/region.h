@@ -3,11 +3,10 @@
 #define ORVA_GDK_REGION_H
 
 #include <gdk/gdk.h>
-
-#include <vector>
-
 #include <orva/gdk/point.h>
 #include <orva/gdk/rectangle.h>
+
+#include <vector>
 
 namespace Orva {
 namespace Gdk {

@@ -3,10 +3,9 @@
 #define ORVA_GDK_SEGMENT_H
 
 #include <gdk/gdk.h>
+#include <orva/gdk/point.h>
 
 #include <type_traits>
-
-#include <orva/gdk/point.h>
 
 namespace Orva {
 namespace Gdk {
@@ -15,7 +14,8 @@ class Segment {
  public:
   Segment() : segment_{0, 0, 0, 0} {}
   Segment(int x1, int y1, int x2, int y2) : segment_{x1, y1, x2, y2} {}
-  Segment(const Point& start, const Point& end) : segment_{start.x(), start.y(), end.x(), end.y()} {}
+  Segment(const Point& start, const Point& end)
+      : segment_{start.x(), start.y(), end.x(), end.y()} {}
 
   void set_start(int x, int y) {
     segment_.x1 = x;
