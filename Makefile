@@ -13,7 +13,7 @@ export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test test-plain test-sanitize demo bench clean
+.PHONY: all deps configure build test test-plain test-sanitize demo bench fuzz clean
 
 all: build
 
@@ -46,6 +46,11 @@ demo: build
 
 bench: build
 	scripts/bench $(BUILD)
+
+# Fuzzes strgc's rewrite with libFuzzer for FUZZ_SECONDS (needs clang).
+FUZZ_SECONDS ?= 120
+fuzz:
+	strgc/fuzz/run-fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

@@ -1,0 +1,13 @@
+// strgc <filename>: drops the unused strings of a 32-bit shared object's
+// dynamic string table in place.
+#include <cstdio>
+
+#include "rewrite_file.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "Usage: %s <filename>\n", argc > 0 ? argv[0] : "strgc");
+    return 1;
+  }
+  return strgc::rewrite_file(argv[1], stderr);
+}

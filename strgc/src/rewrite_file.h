@@ -1,0 +1,13 @@
+// Runs the collector on a file in place: every change is made on a private
+// copy, written back only once the whole rewrite has succeeded.
+#pragma once
+
+#include <cstdio>
+
+namespace strgc {
+
+// Returns the process exit status (0 rewritten or nothing to do, 1 error)
+// and prints every message to `err`.
+int rewrite_file(const char* path, FILE* err);
+
+}  // namespace strgc
