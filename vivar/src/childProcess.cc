@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <signal.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/syscall.h>
@@ -52,6 +53,34 @@ bool reaped(pid_t pid) {
     r = waitpid(pid, &status, WNOHANG);
   } while (r == -1 && errno == EINTR);
   return r == pid || (r == -1 && errno == ECHILD);
+}
+
+// Sends `sig` to every process of session `sid` (the child leads its own
+// session, so this is the child and everything it started, background jobs
+// in other process groups included).
+void signal_session(pid_t sid, int sig) {
+  DIR* dir = opendir("/proc");
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    pid_t pid = static_cast<pid_t>(atoi(entry->d_name));
+    if (pid <= 0) continue;
+    char path[64], stat[512];
+    snprintf(path, sizeof path, "/proc/%d/stat", pid);
+    FILE* f = fopen(path, "r");
+    if (!f) continue;
+    size_t n = fread(stat, 1, sizeof stat - 1, f);
+    fclose(f);
+    stat[n] = '\0';
+    // Fields after the command name (which may hold anything, up to ')'):
+    // state, parent, process group, session.
+    const char* rest = strrchr(stat, ')');
+    int ppid = 0, pgrp = 0, session = 0;
+    char state = 0;
+    if (rest && sscanf(rest + 1, " %c %d %d %d", &state, &ppid, &pgrp, &session) == 4 &&
+        session == sid)
+      kill(pid, sig);
+  }
+  closedir(dir);
 }
 
 }  // namespace
@@ -143,13 +172,19 @@ void end_child(pid_t pid) {
   // The child leads its own process group; hanging the group up also
   // reaches whatever it started in the foreground.
   if (kill(-pid, SIGHUP) == -1) kill(pid, SIGHUP);
+  signal_session(pid, SIGHUP);
   const int grace_ms = 300, step_ms = 2;
   for (int waited = 0; waited < grace_ms; waited += step_ms) {
-    if (reaped(pid)) return;
+    if (reaped(pid)) {
+      // Nothing the child started may stay behind holding the terminal.
+      signal_session(pid, SIGKILL);
+      return;
+    }
     sleep_ms(step_ms);
   }
   kill(-pid, SIGKILL);
   kill(pid, SIGKILL);
+  signal_session(pid, SIGKILL);
   // SIGKILL cannot be refused; the wait is still bounded so that a child
   // stuck in the kernel cannot hang the caller.
   for (int waited = 0; waited < 5000; waited += step_ms) {

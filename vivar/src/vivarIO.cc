@@ -29,6 +29,7 @@ void update_record_flag(VivarTerminal* term) {
 // Injects characters as if the child had printed them; returns how many fit.
 int inject_output(VivarTerminal* term, const UNICHAR* chars, int count) {
   VivarOutput* out = &term->output;
+  vivarDecodedCompact(out);
   int room = VIVAR_LINE_SIZE - 1 - out->decodedChars;
   int n = count < room ? count : room;
   if (n <= 0) return 0;
@@ -283,11 +284,13 @@ bool screen_modified(const VivarTerminal* term) {
 // Poll only every so many calls while decoded output waits to be
 // interpreted: a flood of output then costs no system call per line, and
 // typed input (an interrupt) is still taken within a few lines.
-const int kPollEvery = 16;
+const int kPollEvery = 64;
 
 // The most bytes one input record can make for the child (UTF-8, three bytes
 // per unit).
 const int kRecordBytesMax = 3 * VIVAR_RECORD_MAX_CHARS;
+
+const int kReceiveBelow = VIVAR_LINE_SIZE / 8;
 
 }  // namespace
 
@@ -386,6 +389,7 @@ int vivarReturnStreamData(VivarTerminal* term, VivarReadArgs* args) {
     return 0;
   }
   if (out->decodedChars == 0) return 0;
+  vivarDecodedCompact(out);
   args->opcodes = out->streamOpcodes | VIVAR_OP_STREAM;
   int end = -1, terminatorLength = 1;
   int tlen = ucslen(out->streamTerminator);
@@ -473,9 +477,12 @@ int vivarRead(VivarTerminal* term, VivarReadArgs* args, int timeout) {
       out->pollFDs[1].revents &= ~POLLOUT;
     }
     // Input waits in the pipe while the child is not taking what it has.
-    bool inputReady = (term->inputBufRecord || out->pollFDs[0].revents) &&
-                      term->childQueueBytes <= VIVAR_CHILD_QUEUE_SIZE - kRecordBytesMax;
-    bool newOutput = out->pollFDs[1].revents || (out->nfds == 3 && out->pollFDs[2].revents);
+    bool inputAllowed = term->childQueueBytes <= VIVAR_CHILD_QUEUE_SIZE - kRecordBytesMax;
+    bool inputReady = (term->inputBufRecord || out->pollFDs[0].revents) && inputAllowed;
+    // New output is taken once most of the decode buffer is free, so
+    // that each read fetches a large block instead of a few bytes per line.
+    bool newOutput = (out->pollFDs[1].revents || (out->nfds == 3 && out->pollFDs[2].revents)) &&
+                     out->decodedChars <= kReceiveBelow;
 
     if (inputReady && !(newOutput && term->completionRequest)) {
       int opcodes = 0;
@@ -507,7 +514,7 @@ int vivarRead(VivarTerminal* term, VivarReadArgs* args, int timeout) {
         continue;
     } else if (out->outputMode == VIVAR_OUTPUT_SCREEN) {
       opcodes = VIVAR_OP_SCREEN;
-    } else if (term->inputBufRecord) {
+    } else if (term->inputBufRecord && inputAllowed) {
       // Records already read from the pipe wake no one: take them now.
       continue;
     } else {
@@ -515,7 +522,7 @@ int vivarRead(VivarTerminal* term, VivarReadArgs* args, int timeout) {
     }
     if (opcodes & VIVAR_OP_SCREEN) {
       int result = vivarReturnScreenData(term, args, opcodes, opvals, opRow);
-      if (args->opcodes == 0 && term->inputBufRecord) continue;
+      if (args->opcodes == 0 && term->inputBufRecord && inputAllowed) continue;
       return result;
     }
     if (!(opcodes & VIVAR_OP_LINE)) return -1;

@@ -132,6 +132,7 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->output.pendingOutCount = 0;
   term->output.pendingErrCount = 0;
   term->output.decodedChars = 0;
+  term->output.decodedStart = 0;
   term->output.incompleteEscapeSequence = 0;
   term->nRows = rows;
   term->nCols = cols;
@@ -450,6 +451,10 @@ extern "C" int vivar_open(int index, char* const argv[], const char* cookie,
     return fail();
   }
   ucsncpy(term->promptCharSet, prompt_regexp, VIVAR_PROMPT_SET_SIZE);
+  memset(term->promptAscii, 0, sizeof term->promptAscii);
+  for (int i = 0; i < prompt_length; ++i)
+    if (prompt_regexp[i] < 128)
+      term->promptAscii[prompt_regexp[i] >> 5] |= 1u << (prompt_regexp[i] & 31);
 
   term->promptCounter = 0;
   term->completionRequest = 0;
@@ -578,8 +583,11 @@ extern "C" int vivar_resize(int index, int rows, int cols) {
     term->output.screenStyles = nullptr;
     term->nRows = rows;
     term->nCols = cols;
-    if (term->output.outputMode == VIVAR_OUTPUT_SCREEN && vivarClearOutputScreen(term) != 0)
-      result = -1;
+    if (term->output.outputMode == VIVAR_OUTPUT_SCREEN) {
+      if (vivarClearOutputScreen(term) != 0) result = -1;
+      term->output.scrollTop = rows - 1;
+      term->output.scrollBottom = 0;
+    }
     if (result == 0 && term->usesPty && pty_resize(&term->pty, rows, cols, 0, 0) != 0) result = -1;
   }
   pthread_mutex_unlock(&vivarGlobal.listLock);

@@ -75,6 +75,7 @@ int read_stream(int fd, unsigned char* buffer, int room, const char* name) {
 
 int vivarReceiveData(VivarTerminal* term, int errors) {
   VivarOutput* out = &term->output;
+  vivarDecodedCompact(out);
   unsigned char errBytes[VIVAR_LINE_SIZE + 8], outBytes[VIVAR_LINE_SIZE + 8];
   int errCount = 0, outCount = 0;
   bool readErr = errors && out->nfds == 3 && out->pollFDs[2].revents;
@@ -113,9 +114,11 @@ int vivarReceiveData(VivarTerminal* term, int errors) {
       int n = read_stream(out->pollFDs[1].fd, outBytes + out->pendingOutCount, room, "STDOUT");
       if (n == -1) return -1;
       if (n == -2) {
-        // Error bytes read in this call are kept: the end is seen again by
-        // the next read.
-        if (errCount == 0) {
+        // Output already read is delivered first: the end is seen again by
+        // the next read, and ends the terminal once nothing is left to
+        // interpret (an escape sequence cut off by the end never completes).
+        bool drained = out->decodedChars == 0 || out->incompleteEscapeSequence;
+        if (errCount == 0 && drained) {
           term->suspended = 1;
           return -2;
         }
@@ -158,6 +161,7 @@ int vivarReceiveData(VivarTerminal* term, int errors) {
 void vivarClearOutputLine(VivarTerminal* term) {
   VivarOutput* out = &term->output;
   out->outputChars = out->outputCursorChar = out->outputModifiedChar = out->promptChars = 0;
+  out->lineOverflowWarned = 0;
   term->commandNumber = 0;
 }
 
@@ -197,7 +201,10 @@ bool printable(UNICHAR c) {
 int locate_prompt(const VivarTerminal* term) {
   const VivarOutput* out = &term->output;
   for (int i = 0; i < out->outputChars; ++i) {
-    if (!ucschr(term->promptCharSet, out->outputLine[i]) || out->outputLine[i] == 0) continue;
+    UNICHAR c = out->outputLine[i];
+    bool member = c < 128 ? (term->promptAscii[c >> 5] >> (c & 31)) & 1
+                          : ucschr(term->promptCharSet, c) != nullptr;
+    if (!member) continue;
     if (i == out->outputChars - 1) return 0;
     int end = i + 1;
     while (end < out->outputChars && (out->outputLine[end] == ' ' || out->outputLine[end] == '\t'))
@@ -239,7 +246,10 @@ void line_char(VivarTerminal* term, UNICHAR c, uint16_t style) {
   VivarOutput* out = &term->output;
   if (out->outputCursorChar >= out->outputChars) {
     if (out->outputChars >= VIVAR_LINE_SIZE - 1) {
-      tlog_warning("vivarProcessOutput: Warning - output line buffer overflow\n");
+      // One warning per line: an endless line must not flood the log.
+      if (!out->lineOverflowWarned)
+        tlog_warning("vivarProcessOutput: Warning - output line buffer overflow\n");
+      out->lineOverflowWarned = 1;
       return;
     }
     out->outputLine[out->outputChars] = c;
@@ -277,15 +287,17 @@ int vivarProcessOutput(VivarTerminal* term, int* opcodes, int* opvals, int* opRo
   *opvals = 0;
   *opRow = -1;
   bool bell = false;
+  const UNICHAR* chars = out->decodedOutput + out->decodedStart;
+  const uint16_t* styles = out->decodedStyle + out->decodedStart;
   int i = 0;
   while (i < out->decodedChars && *opcodes == 0 && out->outputMode != VIVAR_OUTPUT_STREAM) {
     bool screen = out->outputMode == VIVAR_OUTPUT_SCREEN;
-    UNICHAR c = out->decodedOutput[i];
-    uint16_t style = out->decodedStyle[i] | out->styleMask;
+    UNICHAR c = chars[i];
+    uint16_t style = styles[i] | out->styleMask;
     if (c == 0x1B) {
       int used = 1;
-      int r = vivarProcessEscape(term, out->decodedOutput + i, out->decodedChars - i,
-                                 out->decodedStyle + i, &used, opcodes, opvals, opRow);
+      int r = vivarProcessEscape(term, chars + i, out->decodedChars - i, styles + i, &used, opcodes,
+                                 opvals, opRow);
       if (r < 0) return -1;
       if (r == 1) {
         out->incompleteEscapeSequence = 1;
@@ -329,8 +341,7 @@ int vivarProcessOutput(VivarTerminal* term, int* opcodes, int* opvals, int* opRo
     }
   }
   out->decodedChars -= i;
-  memmove(out->decodedOutput, out->decodedOutput + i, out->decodedChars * sizeof(UNICHAR));
-  memmove(out->decodedStyle, out->decodedStyle + i, out->decodedChars * sizeof(uint16_t));
+  out->decodedStart = out->decodedChars > 0 ? out->decodedStart + i : 0;
   if (*opcodes == 0)
     *opcodes =
         out->outputMode == VIVAR_OUTPUT_SCREEN ? VIVAR_OP_SCREEN : VIVAR_OP_LINE | VIVAR_OP_OUTPUT;

@@ -3,6 +3,8 @@
 #ifndef VIVAR_VIVAROUTPUT_H
 #define VIVAR_VIVAROUTPUT_H
 
+#include <string.h>
+
 #include "vivarRecords.h"
 
 // Reads what the child wrote (standard error too when `errors`) and decodes
@@ -21,6 +23,17 @@ int vivarSwitchToStreamMode(VivarTerminal* term, int streamOpcodes, const UNICHA
 
 // LF in screen mode: down one row, or scroll the region at its bottom row.
 void vivarScreenLineFeed(VivarTerminal* term, int* opcodes, int* opvals, int* opRow);
+
+// Moves the decoded characters to the start of their buffer; everything but
+// the interpretation pass expects them there.
+inline void vivarDecodedCompact(VivarOutput* out) {
+  if (out->decodedStart == 0) return;
+  memmove(out->decodedOutput, out->decodedOutput + out->decodedStart,
+          out->decodedChars * sizeof(UNICHAR));
+  memmove(out->decodedStyle, out->decodedStyle + out->decodedStart,
+          out->decodedChars * sizeof(uint16_t));
+  out->decodedStart = 0;
+}
 
 // Screen cell access (row 0 is the bottom row).
 inline UNICHAR* vivarScreenRow(VivarTerminal* term, int row) {

@@ -69,6 +69,9 @@ typedef struct VivarOutput {
   UNICHAR decodedOutput[VIVAR_LINE_SIZE];
   uint16_t decodedStyle[VIVAR_LINE_SIZE];
   int decodedChars;
+  // Where the decoded characters begin: interpretation takes them from the
+  // front by moving this on, so that a line costs no move of the rest.
+  int decodedStart;
   int incompleteEscapeSequence;
   UNICHAR outputLine[VIVAR_LINE_SIZE];
   uint16_t outputStyle[VIVAR_LINE_SIZE];
@@ -76,6 +79,7 @@ typedef struct VivarOutput {
   int outputCursorChar;
   int promptChars;
   int outputModifiedChar;
+  int lineOverflowWarned;    // the overflow warning was given for this line
   int cursorRow, cursorCol;  // row 0 is the bottom row
   int reportedCursorRow, reportedCursorCol;
   int scrollTop, scrollBottom;  // top is the higher row number
@@ -112,6 +116,7 @@ typedef struct VivarTerminal {
   int echoChars;
   int nRows, nCols, xPixels, yPixels;
   UNICHAR promptCharSet[VIVAR_PROMPT_SET_SIZE];
+  uint32_t promptAscii[4];  // bit per ASCII character of promptCharSet, for a quick test
   char cookie[VIVAR_COOKIE_SIZE];
   char shellInitStr[2][VIVAR_INIT_SIZE];
   int shellInitCount;

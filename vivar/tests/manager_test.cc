@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <string>
@@ -48,6 +49,8 @@ TEST(VivarBeforeInit, CallsFailUntilInitialised) {
 class Vivar : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Orphans of the children come to us, so the final check sees them.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     setenv("SHELL", "/bin/sh", 1);
     {
       StderrCapture quiet;  // "already initialized"
@@ -59,6 +62,7 @@ class Vivar : public ::testing::Test {
   }
   void TearDown() override {
     for (int index : created_) vivar_delete(index);
+    vivartest::reap_orphans();
     EXPECT_EQ(open_fds(), fds_before_) << "descriptors left open";
     EXPECT_TRUE(no_children()) << "a child was left running or as a zombie";
   }
@@ -539,15 +543,20 @@ struct CallbackState {
   std::string text;
 };
 
+// Like the terminal component: read until a call brings no news, since
+// output already taken from the descriptor raises no further event.
 void on_input(void* data, int /*fd*/, int condition) {
   auto* state = static_cast<CallbackState*>(data);
   state->calls++;
   EXPECT_NE(condition & VIVAR_INPUT_READ, 0);
   UNICHAR buf[256];
   unsigned short style[256];
-  int ops, vals, row, col, crow, ccol;
-  int n = vivar_read(state->index, 0, buf, 256, style, &ops, &vals, &row, &col, &crow, &ccol);
-  if (n > 0) state->text += vivartest::ascii(buf, n);
+  for (int i = 0; i < 10000; ++i) {
+    int ops = 0, vals, row, col, crow, ccol;
+    int n = vivar_read(state->index, 0, buf, 256, style, &ops, &vals, &row, &col, &crow, &ccol);
+    if (n > 0) state->text += vivartest::ascii(buf, n);
+    if (n < 0 || ops == 0) break;
+  }
 }
 
 TEST_F(Vivar, InputCallbackRunsFromTheMainLoopAndGoesAwayAtClose) {

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,10 +49,13 @@ void write_all(int fd, const std::string& text) {
 class PtyStream : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Orphans of the children come to us, so the final check sees them.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     setenv("SHELL", "/bin/sh", 1);
     fds_before_ = open_fds();
   }
   void TearDown() override {
+    vivartest::reap_orphans();
     EXPECT_EQ(open_fds(), fds_before_) << "descriptors left open";
     EXPECT_TRUE(no_children()) << "a child was left running or as a zombie";
   }

@@ -1,5 +1,6 @@
 // Line editing, echo, prompts, completion, decoding and stream data with
 // real shells and programs on real pseudo-terminals.
+#include <fcntl.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -241,26 +242,35 @@ TEST_F(Shell, InterruptEndsAStream) {
 }
 
 TEST_F(Shell, FullPseudoTerminalKeepsTheBytesUntilItDrains) {
-  char* argv[] = {arg("/bin/sh"), arg("-c"),
-                  arg("stty raw -echo; echo ready; sleep 1; head -c 300000 | wc -c; sleep 0.5"),
-                  nullptr};
+  // The child reads nothing until the test has seen the terminal full.
+  char go[] = "/tmp/vivar-go-XXXXXX";
+  int fd = mkstemp(go);
+  close(fd);
+  unlink(go);
+  std::string script = std::string("stty raw -echo; echo ready; while [ ! -e ") + go +
+                       " ]; do sleep 0.05; done; head -c 300000 | wc -c; sleep 0.5";
+  char* argv[] = {arg("/bin/sh"), arg("-c"), arg(script.c_str()), nullptr};
   int index = open_terminal(argv, VIVAR_OPT_RAW, nullptr, VIVAR_SHELL_UNKNOWN);
   read_pieces_until(index, [](const Piece& p) { return p.ascii().find("ready") == 0; });
   ASSERT_EQ(type(index, std::string(300000, 'a')), 0);
-  int most_queued = 0;
-  bool counted = false;
+  bool full = false, counted = false;
   std::string seen;
   auto start = std::chrono::steady_clock::now();
-  while (!counted && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+  while (!counted && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
     Piece p = read_piece(index, 20);
     ASSERT_GE(p.result, 0) << seen;
-    if (record(index)->childQueueBytes > most_queued) most_queued = record(index)->childQueueBytes;
+    EXPECT_EQ(record(index)->suspended, 0);
+    if (!full && (record(index)->childQueueBytes > 0 ||
+                  std::chrono::steady_clock::now() - start > std::chrono::seconds(5))) {
+      full = record(index)->childQueueBytes > 0;
+      close(open(go, O_CREAT | O_WRONLY, 0600));
+    }
     seen += p.ascii();
     counted = seen.find("300000") != std::string::npos;
   }
+  unlink(go);
+  EXPECT_TRUE(full) << "the pseudo-terminal was full at some point";
   EXPECT_TRUE(counted) << seen;
-  EXPECT_GT(most_queued, 0) << "the pseudo-terminal was full at some point";
-  EXPECT_EQ(record(index)->suspended, 0);
 }
 
 }  // namespace

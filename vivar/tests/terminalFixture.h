@@ -5,6 +5,7 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <set>
 #include <string>
@@ -25,6 +26,9 @@ const UNICHAR kPromptChars[] = {'#', '$', '%', '>', '?', 0};
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Orphans of the terminals' children come to us, so that the check at
+    // the end sees everything they left.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     setenv("SHELL", "/bin/sh", 1);
     {
       StderrCapture quiet;  // "already initialized"
@@ -35,6 +39,7 @@ class TerminalTest : public ::testing::Test {
   }
   void TearDown() override {
     for (int index : created_) vivar_delete(index);
+    reap_orphans();
     EXPECT_EQ(open_fds(), fds_before_) << "descriptors left open";
     EXPECT_TRUE(no_children()) << "a child was left running or as a zombie";
   }

@@ -79,6 +79,17 @@ inline std::set<int> open_fds() {
   return fds;
 }
 
+// Reaps descendants that were orphaned to this process (a child subreaper)
+// and have ended; waits a little for those that are ending.
+inline void reap_orphans() {
+  for (int i = 0; i < 200; ++i) {
+    int status;
+    pid_t r = waitpid(-1, &status, WNOHANG);
+    if (r == -1) return;  // no child at all
+    if (r == 0) usleep(5000);
+  }
+}
+
 // True when this process has no child left, running or zombie.
 inline bool no_children() {
   int status;
