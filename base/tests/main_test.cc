@@ -10,26 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "lambda-slot.h"
 #include "log-capture.h"
 
 using namespace Orva;
 
 namespace {
-
-template <class R, class... P>
-class LambdaSlot : public TypedSlot<R, P...> {
- public:
-  explicit LambdaSlot(std::function<R(P...)> body, bool* deleted = nullptr)
-      : body_(std::move(body)), deleted_(deleted) {}
-  ~LambdaSlot() override {
-    if (deleted_) *deleted_ = true;
-  }
-  R invoke(P... args) const override { return body_(args...); }
-
- private:
-  std::function<R(P...)> body_;
-  bool* deleted_;
-};
 
 typedef LambdaSlot<bool> BoolSlot;
 typedef LambdaSlot<bool, int, unsigned int> IOSlot;

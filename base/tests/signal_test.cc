@@ -11,27 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "lambda-slot.h"
 #include "log-capture.h"
 
 using namespace Orva;
 
 namespace {
-
-// A slot that runs a test's lambda and reports its own deletion.
-template <class R, class... P>
-class LambdaSlot : public TypedSlot<R, P...> {
- public:
-  explicit LambdaSlot(std::function<R(P...)> body, bool* deleted = nullptr)
-      : body_(std::move(body)), deleted_(deleted) {}
-  ~LambdaSlot() override {
-    if (deleted_) *deleted_ = true;
-  }
-  R invoke(P... args) const override { return body_(args...); }
-
- private:
-  std::function<R(P...)> body_;
-  bool* deleted_;
-};
 
 typedef LambdaSlot<void, int> IntSlot;
 typedef Signal1<void, int> IntSignal;
