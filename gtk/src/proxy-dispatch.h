@@ -1,0 +1,131 @@
+// The shapes of the bridge's proxy functions, written once. A proxy function
+// sits in a proxy type's class structure in place of a toolkit class
+// function; it finds the proxy of the instance and calls its `_impl` method
+// and its `on_` hook.
+#ifndef ORVA_GTK_SRC_PROXY_DISPATCH_H
+#define ORVA_GTK_SRC_PROXY_DISPATCH_H
+
+#include <glib-object.h>
+#include <orva/base/object.h>
+
+#include <type_traits>
+#include <utility>
+
+#include "convert.h"
+
+namespace Orva {
+namespace Gtk {
+namespace Private {
+
+template <class M>
+struct member_of;
+template <class C, class T>
+struct member_of<T C::*> {
+  typedef C owner;
+};
+
+// The proxy attached to `instance`: one keyed-data read. Null while a class
+// function runs before the proxy is attached (widgets that realize or set
+// their style while being constructed) and for toolkit-made copies of
+// proxy-type objects (style copies), which never get one.
+template <class Proxy>
+Proxy* bridged_proxy(gpointer instance) {
+  void* proxy = g_object_get_qdata(G_OBJECT(instance), Orva::Private::quark());
+  return static_cast<Proxy*>(static_cast<Orva::Object*>(proxy));
+}
+
+// For an instance with no proxy: the class function of the toolkit type the
+// proxy type derives from, called as the toolkit would.
+template <auto Field, class Instance, class... A>
+auto call_toolkit(Instance* instance, A... args) {
+  typedef typename member_of<decltype(Field)>::owner Klass;
+  GType toolkit_type = g_type_parent(G_TYPE_FROM_INSTANCE(instance));
+  auto function = static_cast<Klass*>(g_type_class_peek(toolkit_type))->*Field;
+  typedef decltype(function(instance, args...)) R;
+  if (!function) return R();
+  return function(instance, args...);
+}
+
+// What every `_impl` method does by default: the original class's function,
+// when it has one.
+template <auto Field, class Instance, class... A>
+auto call_original(const Orva::Object* proxy, Instance* instance, A... args) {
+  typedef typename member_of<decltype(Field)>::owner Klass;
+  auto function = reinterpret_cast<Klass*>(proxy->original_class())->*Field;
+  typedef decltype(function(instance, args...)) R;
+  if (!function) return R();
+  return function(instance, args...);
+}
+
+// Handler shape: `_impl`, then the hook, both on every call.
+template <auto Field, auto Impl, auto Hook, class Instance, class... A>
+void handler_proxy(Instance* instance, A... args) {
+  typedef typename member_of<decltype(Impl)>::owner Proxy;
+  Proxy* proxy = bridged_proxy<Proxy>(instance);
+  if (!proxy) return call_toolkit<Field>(instance, args...);
+  (proxy->*Impl)(convert(args)...);
+  (proxy->*Hook)(convert(args)...);
+}
+
+// Implementation-only shape: `_impl` and its result.
+template <auto Field, auto Impl, class Instance, class... A>
+auto implementation_proxy(Instance* instance, A... args) {
+  typedef typename member_of<decltype(Impl)>::owner Proxy;
+  Proxy* proxy = bridged_proxy<Proxy>(instance);
+  if (!proxy) return call_toolkit<Field>(instance, args...);
+  typedef decltype(call_toolkit<Field>(instance, args...)) R;
+  return static_cast<R>((proxy->*Impl)(convert(args)...));
+}
+
+// Event shape: an `_impl` that handles the event stops the hook; otherwise
+// the hook's result goes back to the toolkit.
+template <auto Field, auto Impl, auto Hook, class Instance, class... A>
+gboolean event_proxy(Instance* instance, A... args) {
+  typedef typename member_of<decltype(Impl)>::owner Proxy;
+  Proxy* proxy = bridged_proxy<Proxy>(instance);
+  if (!proxy) return call_toolkit<Field>(instance, args...);
+  if ((proxy->*Impl)(convert(args)...)) return TRUE;
+  return (proxy->*Hook)(convert(args)...) ? TRUE : FALSE;
+}
+
+// The shapes as functions of exactly the type of the class-structure field
+// `Field`, so that a class record installs them with one line each.
+template <auto Field, class Function>
+struct Shapes;
+template <auto Field, class R, class Instance, class... A>
+struct Shapes<Field, R (*)(Instance*, A...)> {
+  template <auto Impl, auto Hook>
+  static R handler(Instance* instance, A... args) {
+    return handler_proxy<Field, Impl, Hook>(instance, args...);
+  }
+  template <auto Impl>
+  static R implementation(Instance* instance, A... args) {
+    return implementation_proxy<Field, Impl>(instance, args...);
+  }
+  template <auto Impl, auto Hook>
+  static R event(Instance* instance, A... args) {
+    return event_proxy<Field, Impl, Hook>(instance, args...);
+  }
+};
+
+template <class Klass, class Field>
+using FieldType = std::remove_reference_t<decltype(std::declval<Klass*>()->*std::declval<Field>())>;
+
+template <auto Field, auto Impl, auto Hook, class Klass>
+void install_handler(Klass* klass) {
+  klass->*Field = &Shapes<Field, FieldType<Klass, decltype(Field)>>::template handler<Impl, Hook>;
+}
+template <auto Field, auto Impl, class Klass>
+void install_implementation(Klass* klass) {
+  klass->*Field = &Shapes<Field, FieldType<Klass, decltype(Field)>>::template implementation<Impl>;
+}
+template <auto Field, auto Impl, auto Hook, class Klass>
+void install_event(Klass* klass) {
+  klass->*Field = &Shapes<Field, FieldType<Klass, decltype(Field)>>::template event<Impl, Hook>;
+}
+
+}  // namespace Private
+}  // namespace Gtk
+}  // namespace Orva
+
+#endif  // ORVA_GTK_SRC_PROXY_DISPATCH_H
