@@ -1,6 +1,6 @@
 # Small helpers shared by every subdirectory.
 
-# orva_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [XVFB] [SCREEN <spec>]
+# orva_add_gtest(<name> SOURCES <files...> [LIBS <targets...>] [XVFB] [SCREEN <WxHxDepth>]
 #                [LABELS <labels...>] [TIMEOUT <seconds>])
 #
 # Builds one GoogleTest program and registers it with CTest as a single test.

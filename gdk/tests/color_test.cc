@@ -9,7 +9,7 @@ namespace {
 
 TEST(ColorTest, NamesAndSpecificationsParse) {
   struct Case {
-    const char* spec;
+    const char* text;
     unsigned short red, green, blue;
   };
   const Case cases[] = {
@@ -19,11 +19,11 @@ TEST(ColorTest, NamesAndSpecificationsParse) {
       {"white", 0xFFFF, 0xFFFF, 0xFFFF},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
-    Gdk::Color color(c.spec);
+    SCOPED_TRACE(c.text);
+    Gdk::Color color(c.text);
     EXPECT_EQ(color, Gdk::Color(c.red, c.green, c.blue));
     EXPECT_EQ(color.pixel(), 0u);
-    EXPECT_EQ(Gdk::Color(std::string(c.spec)), color);
+    EXPECT_EQ(Gdk::Color(std::string(c.text)), color);
   }
 }
 

@@ -22,9 +22,9 @@ class LoadRecorder final : public voSupportsImpl<LoadRecorder, voIDocumentLoader
  public:
   std::vector<std::string> log;
   voresult OnStartDocumentLoad(voISupports*, voIURI* uri, const char* command) override {
-    voCString spec;
-    uri->GetSpec(spec);
-    log.push_back("start-document " + spec + " " + command);
+    voCString address;
+    uri->GetSpec(address);
+    log.push_back("start-document " + address + " " + command);
     return VO_OK;
   }
   voresult OnEndDocumentLoad(voISupports*, voIChannel*, voresult status) override {
@@ -80,9 +80,9 @@ class FramesTest : public HostTest {
   void Write(const char* name, const std::string& text) {
     std::ofstream(dir_ + "/" + name) << text;
   }
-  voresult Load(const char* spec) {
+  voresult Load(const char* address) {
     voCOMPtr<voIURI> uri;
-    voresult rv = VO_NewURI(spec, uri.OutParam());
+    voresult rv = VO_NewURI(address, uri.OutParam());
     if (VO_FAILED(rv)) return rv;
     return shell_->LoadURI(uri.get(), nullptr, 0);
   }
@@ -131,7 +131,7 @@ TEST_F(FramesTest, LoadFailuresAreReported) {
   voCOMPtr<LoadRecorder> rec(new LoadRecorder());
   shell_->SetDocLoaderObserver(rec.get());
   struct Case {
-    const char* spec;
+    const char* address;
     voresult expected;
   } cases[] = {
       {"chrome://vornix/content/missing.html", VO_ERROR_FILE_NOT_FOUND},
@@ -143,13 +143,13 @@ TEST_F(FramesTest, LoadFailuresAreReported) {
   };
   for (const auto& c : cases) {
     rec->log.clear();
-    EXPECT_EQ(Load(c.spec), c.expected) << c.spec;
+    EXPECT_EQ(Load(c.address), c.expected) << c.address;
     ASSERT_FALSE(rec->log.empty());
-    EXPECT_EQ(rec->log.back(), "end-document " + std::to_string(c.expected)) << c.spec;
+    EXPECT_EQ(rec->log.back(), "end-document " + std::to_string(c.expected)) << c.address;
     // Something is always shown.
     voCOMPtr<voIDOMDocument> doc;
     shell_->GetDocument(doc.OutParam());
-    EXPECT_TRUE(doc) << c.spec;
+    EXPECT_TRUE(doc) << c.address;
   }
   voCOMPtr<voIURI> uri;
   EXPECT_EQ(VO_NewURI("no scheme", uri.OutParam()), VO_ERROR_INVALID_ARG);

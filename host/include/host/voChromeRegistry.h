@@ -12,6 +12,6 @@ voresult VO_UnregisterChromePackage(const char* package);
 // The file that a chrome address names. Addresses outside a registered
 // package, of another part than "content", or with ".." segments give
 // VO_ERROR_FILE_NOT_FOUND.
-voresult VO_ResolveChromeURL(const char* spec, std::string* path);
+voresult VO_ResolveChromeURL(const char* address, std::string* path);
 
 #endif

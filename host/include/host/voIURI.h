@@ -14,7 +14,7 @@ class voIURI : public voISupports {
   virtual voresult GetSpec(voCString& result) = 0;
   // The text must begin with a scheme ("letters:"); otherwise
   // VO_ERROR_INVALID_ARG and the address is unchanged.
-  virtual voresult SetSpec(const char* spec) = 0;
+  virtual voresult SetSpec(const char* address) = 0;
   // Lower case, without the colon.
   virtual voresult GetScheme(voCString& result) = 0;
   // Everything after "scheme:".
@@ -24,6 +24,6 @@ class voIURI : public voISupports {
   virtual voresult Equals(voIURI* other, bool* result) = 0;
 };
 
-voresult VO_NewURI(const char* spec, voIURI** result);
+voresult VO_NewURI(const char* address, voIURI** result);
 
 #endif

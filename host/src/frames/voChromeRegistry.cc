@@ -27,9 +27,9 @@ voresult VO_UnregisterChromePackage(const char* package) {
   return Packages().erase(package) ? VO_OK : VO_ERROR_FAILURE;
 }
 
-voresult VO_ResolveChromeURL(const char* spec, std::string* path) {
-  if (!spec || !path) return VO_ERROR_NULL_POINTER;
-  std::string s(spec);
+voresult VO_ResolveChromeURL(const char* address, std::string* path) {
+  if (!address || !path) return VO_ERROR_NULL_POINTER;
+  std::string s(address);
   const std::string prefix = "chrome://";
   if (s.compare(0, prefix.size(), prefix) != 0) return VO_ERROR_FILE_NOT_FOUND;
   s = s.substr(prefix.size());

@@ -127,18 +127,18 @@ voCOMPtr<voDOMDocument> PlainTextDocument(const std::string& text, const std::st
 }  // namespace
 
 voresult voDocShell::LoadInto(voIURI* uri, voIChannel** channel) {
-  voCString spec, scheme;
-  uri->GetSpec(spec);
+  voCString address, scheme;
+  uri->GetSpec(address);
   uri->GetScheme(scheme);
   std::string markup;
   std::string type = "text/html";
   voresult status = VO_OK;
   if (scheme == "about") {
-    if (spec != "about:blank") status = VO_ERROR_NOT_AVAILABLE;
+    if (address != "about:blank") status = VO_ERROR_NOT_AVAILABLE;
   } else if (scheme == "chrome" || scheme == "file") {
     std::string path;
     if (scheme == "chrome") {
-      status = VO_ResolveChromeURL(spec.c_str(), &path);
+      status = VO_ResolveChromeURL(address.c_str(), &path);
     } else {
       voCString p;
       uri->GetPath(p);
@@ -168,10 +168,10 @@ voresult voDocShell::LoadInto(voIURI* uri, voIChannel** channel) {
 
   voCOMPtr<voDOMDocument> doc;
   if (type == "text/plain") {
-    doc = PlainTextDocument(markup, spec);
+    doc = PlainTextDocument(markup, address);
   } else {
     bool xml = VO_IsXMLContentType(type);
-    doc = new voDOMDocument(!xml, spec, type);
+    doc = new voDOMDocument(!xml, address, type);
     voresult rv = xml ? VO_ParseXMLInto(markup, doc.get()) : VO_ParseHTMLInto(markup, doc.get());
     if (VO_FAILED(rv) && VO_SUCCEEDED(status)) status = rv;
   }

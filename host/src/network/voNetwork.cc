@@ -16,9 +16,9 @@ voresult voSimpleURI::GetSpec(voCString& result) {
   return VO_OK;
 }
 
-voresult voSimpleURI::SetSpec(const char* spec) {
-  if (!spec) return VO_ERROR_NULL_POINTER;
-  std::string s(spec);
+voresult voSimpleURI::SetSpec(const char* address) {
+  if (!address) return VO_ERROR_NULL_POINTER;
+  std::string s(address);
   size_t colon = s.find(':');
   if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(s[0])))
     return VO_ERROR_INVALID_ARG;
@@ -56,17 +56,17 @@ voresult voSimpleURI::Equals(voIURI* other, bool* result) {
   if (!result) return VO_ERROR_NULL_POINTER;
   *result = false;
   if (!other) return VO_OK;
-  voCString spec;
-  other->GetSpec(spec);
-  *result = spec == spec_;
+  voCString address;
+  other->GetSpec(address);
+  *result = address == spec_;
   return VO_OK;
 }
 
-voresult VO_NewURI(const char* spec, voIURI** result) {
+voresult VO_NewURI(const char* address, voIURI** result) {
   if (!result) return VO_ERROR_NULL_POINTER;
   *result = nullptr;
   voCOMPtr<voSimpleURI> uri(new voSimpleURI());
-  voresult rv = uri->SetSpec(spec);
+  voresult rv = uri->SetSpec(address);
   if (VO_FAILED(rv)) return rv;
   *result = uri.Take();
   return VO_OK;

@@ -11,7 +11,7 @@ class voSimpleURI final : public voSupportsImpl<voSimpleURI, voIURI> {
  public:
   static const voCID& CID();
   voresult GetSpec(voCString& result) override;
-  voresult SetSpec(const char* spec) override;
+  voresult SetSpec(const char* address) override;
   voresult GetScheme(voCString& result) override;
   voresult GetPath(voCString& result) override;
   voresult GetHostPort(voCString& result) override;

@@ -21,7 +21,7 @@ class Color {
 
   // The components; the pixel stays.
   void set(unsigned short red, unsigned short green, unsigned short blue);
-  // A colour name or "#rrggbb"-style specification; an unknown one logs a
+  // A colour name or "#rrggbb"-style description; an unknown one logs a
   // warning and leaves the colour as it was.
   void set(const char* name);
   void set(const std::string& name);
