@@ -15,44 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "stderr-capture.h"
 #include "vivar/vivar.h"
 
 namespace vivartest {
 
-// Everything written to the standard error descriptor while it lives.
-class StderrCapture {
- public:
-  StderrCapture() {
-    fflush(stderr);
-    file_ = tmpfile();
-    saved_ = dup(2);
-    dup2(fileno(file_), 2);
-  }
-  ~StderrCapture() {
-    restore();
-    fclose(file_);
-  }
-  std::string text() {
-    restore();
-    std::string result;
-    rewind(file_);
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file_)) > 0) result.append(chunk, n);
-    return result;
-  }
-
- private:
-  void restore() {
-    if (saved_ < 0) return;
-    fflush(stderr);
-    dup2(saved_, 2);
-    close(saved_);
-    saved_ = -1;
-  }
-  FILE* file_;
-  int saved_;
-};
+using StderrCapture = testing_support::StderrCapture;
 
 inline std::vector<UNICHAR> units(const std::string& ascii) {
   return std::vector<UNICHAR>(ascii.begin(), ascii.end());

@@ -18,6 +18,7 @@
 #include "host/voIDocShell.h"
 #include "host/voString.h"
 #include "host/voSupportsImpl.h"
+#include "stderr-capture.h"
 
 namespace vornixtest {
 
@@ -41,41 +42,7 @@ inline bool HasShape(const std::string& text, const std::string& pattern) {
 // "hh:mm:ss dd/mm/yyyy"
 constexpr char kStampShape[] = "DD:DD:DD DD/DD/DDDD";
 
-// Everything written to descriptor 2 while it lives (the trace log and the
-// component's log both end up there).
-class StderrCapture {
- public:
-  StderrCapture() {
-    fflush(stderr);
-    file_ = tmpfile();
-    saved_ = dup(2);
-    dup2(fileno(file_), 2);
-  }
-  ~StderrCapture() {
-    Restore();
-    fclose(file_);
-  }
-  std::string Text() {
-    Restore();
-    std::string text;
-    rewind(file_);
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, file_)) > 0) text.append(chunk, n);
-    return text;
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    fflush(stderr);
-    dup2(saved_, 2);
-    close(saved_);
-    saved_ = -1;
-  }
-  FILE* file_;
-  int saved_;
-};
+using StderrCapture = testing_support::StderrCapture;
 
 // A running host for each test; every counted host object made during the
 // test must be gone at its end.

@@ -371,7 +371,7 @@ TEST_F(ZureVizuTest, InsecurePreferencesRefuseToStartAShellAndSayWhatToAdd) {
     StderrCapture capture;
     voString cookie;
     EXPECT_EQ(OpenShell(cookie), VO_ERROR_FAILURE);
-    EXPECT_EQ(capture.Text(), c.messages);
+    EXPECT_EQ(capture.text(), c.messages);
     EXPECT_EQ(cookie, u"");
     EXPECT_EQ(DocumentCookies(doc_.get()), u"") << "no cookie before the checks pass";
     EXPECT_TRUE(NoChildren());
@@ -386,7 +386,7 @@ TEST_F(ZureVizuTest, InsecurePreferencesRefuseToStartAShellAndSayWhatToAdd) {
   voString cookie;
   EXPECT_EQ(OpenShell(cookie), VO_OK);
   EXPECT_EQ(zv_->CloseAux(), VO_OK);
-  EXPECT_EQ(capture.Text(), "");
+  EXPECT_EQ(capture.text(), "");
 }
 
 TEST_F(ZureVizuTest, OnlyTheTrustedPrincipalGetsATerminal) {
@@ -421,7 +421,7 @@ TEST_F(ZureVizuTest, OnlyTheTrustedPrincipalGetsATerminal) {
     voString ignored;
     EXPECT_EQ(zv_->OpenAux(nullptr, nullptr, nullptr, 0, -1, 24, 80, 0, 0, c.doc, nullptr, ignored),
               VO_ERROR_FAILURE);
-    std::string text = capture.Text();
+    std::string text = capture.text();
     EXPECT_NE(text.find(c.message), std::string::npos) << text;
     EXPECT_EQ(DocumentCookies(c.doc), u"");
   }
@@ -550,7 +550,7 @@ TEST_F(ZureVizuTest, WritesUpTo4094CharactersAndRefusesLongerOnesWhole) {
   ASSERT_EQ(tooLong.size(), 4095u);
   StderrCapture capture;
   EXPECT_EQ(count(tooLong, VO_ERROR_FAILURE), "0") << "nothing of the longer text was sent";
-  EXPECT_EQ(capture.Text(), "kexZureVizu::Write: Error - Buffer overflow\n");
+  EXPECT_EQ(capture.text(), "kexZureVizu::Write: Error - Buffer overflow\n");
   EXPECT_EQ(zv_->Close(P(cookie)), VO_OK);
 }
 
@@ -590,7 +590,7 @@ TEST_F(ZureVizuTest, CookieIsCheckedBeforeSuspensionWithTheirMessages) {
                      voString::FromRaw(wrong).ToUTF8());
         StderrCapture capture;
         EXPECT_EQ(m.call(wrong), VO_ERROR_FAILURE);
-        EXPECT_EQ(capture.Text(),
+        EXPECT_EQ(capture.text(),
                   "kexZureVizu::" + std::string(m.name) + ": Error - Cookie mismatch\n");
       }
     }
@@ -601,7 +601,7 @@ TEST_F(ZureVizuTest, CookieIsCheckedBeforeSuspensionWithTheirMessages) {
   for (const Method& m : methods) {
     StderrCapture capture;
     EXPECT_EQ(m.call(P(cookie)), VO_ERROR_FAILURE);
-    EXPECT_EQ(capture.Text(), "kexZureVizu::" + std::string(m.name) + suspendedTail);
+    EXPECT_EQ(capture.text(), "kexZureVizu::" + std::string(m.name) + suspendedTail);
   }
   struct Other {
     const char* name;
@@ -615,7 +615,7 @@ TEST_F(ZureVizuTest, CookieIsCheckedBeforeSuspensionWithTheirMessages) {
   for (const Other& o : others) {
     StderrCapture capture;
     EXPECT_EQ(o.call(), VO_ERROR_FAILURE);
-    EXPECT_EQ(capture.Text(), "kexZureVizu::" + std::string(o.name) + suspendedTail);
+    EXPECT_EQ(capture.text(), "kexZureVizu::" + std::string(o.name) + suspendedTail);
   }
   // The controller's own calls go on while suspended.
   {
@@ -628,7 +628,7 @@ TEST_F(ZureVizuTest, CookieIsCheckedBeforeSuspensionWithTheirMessages) {
     EXPECT_TRUE(echo);
     EXPECT_EQ(zv_->ResizeAux(30, 90), VO_OK);
     Drain();
-    EXPECT_EQ(capture.Text(), "");
+    EXPECT_EQ(capture.text(), "");
   }
   // Nothing was closed or sent: after the suspension ends, the terminal works.
   ASSERT_EQ(zv_->SuspendAux(false), VO_OK);
@@ -646,7 +646,7 @@ TEST_F(ZureVizuTest, LogsWhatIsWrittenExceptInputTypedWithEchoOff) {
   {
     StderrCapture capture;
     ASSERT_EQ(OpenShell(cookie), VO_OK);
-    log = capture.Text();
+    log = capture.text();
   }
   char opened[64];
   snprintf(opened, sizeof opened, "> ZureVizu %d opened by principal unknown\n",
@@ -675,7 +675,7 @@ TEST_F(ZureVizuTest, LogsWhatIsWrittenExceptInputTypedWithEchoOff) {
   ASSERT_EQ(zv_->Write(u"\x15", P(cookie)), VO_OK);  // clears the line
   ReadUntil(IdlePrompt, 1000);
   tlog_set_level(2, 0, "");
-  log = capture.Text();
+  log = capture.text();
   EXPECT_NE(log.find("echo one^J\n"), std::string::npos) << log;
   EXPECT_NE(log.find("stty -echo^J\n"), std::string::npos) << log;
   EXPECT_NE(log.find("echo two^J\n"), std::string::npos) << log;
@@ -728,7 +728,7 @@ TEST_F(ZureVizuTest, LogsWhatIsTypedAtALineEditorsPrompt) {
   EXPECT_FALSE(ReadUntil(outputEnding("done")).empty());
   ASSERT_EQ(zv_->Write(u"echo t''wo\n", P(cookie)), VO_OK);
   EXPECT_FALSE(ReadUntil(outputEnding("two")).empty());
-  std::string log = capture.Text();
+  std::string log = capture.text();
   EXPECT_NE(log.find("echo o''ne^J\n"), std::string::npos) << log;
   EXPECT_NE(log.find("echo t''wo^J\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("hunter2"), std::string::npos) << log;
@@ -745,7 +745,7 @@ TEST_F(ZureVizuTest, AFailedOpenNeverReachesAnotherObjectsTerminal) {
     StderrCapture capture;
     voString cookie;
     EXPECT_EQ(OpenShell(cookie, 0, 80), VO_ERROR_FAILURE) << "with logging on, still a failure";
-    std::string text = capture.Text();
+    std::string text = capture.text();
     EXPECT_NE(text.find("opened by principal unknown\n"), std::string::npos)
         << "the log line is written whatever the outcome: " << text;
   }
