@@ -6,6 +6,7 @@
 #include <host/prenv.h>
 #include <host/prmem.h>
 #include <string.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -563,6 +564,26 @@ extern "C" int vivar_setecho(int index, int echo) {
   }
   pthread_mutex_unlock(&vivarGlobal.listLock);
   return result;
+}
+
+extern "C" int vivar_input_hidden(int index) {
+  VivarTerminal* term;
+  int checked = lock_active("vivar_input_hidden", index, &term);
+  if (checked != 0) return checked;
+  int hidden = term->inputEchoOff ? 1 : 0;
+  if (!hidden && term->usesPty) {
+    // The master reports the modes the program set on its side.
+    struct termios modes;
+    if (tcgetattr(term->pty.ptyFD, &modes) != 0) {
+      hidden = 1;  // cannot tell: keep the input private
+    } else {
+      // A line read without echo is a password prompt; line editors that
+      // echo by themselves turn canonical mode off as well.
+      hidden = (modes.c_lflag & ICANON) && !(modes.c_lflag & ECHO) ? 1 : 0;
+    }
+  }
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  return hidden;
 }
 
 extern "C" int vivar_resize(int index, int rows, int cols) {

@@ -419,6 +419,25 @@ TEST_F(Vivar, ResizeReachesTheChild) {
   EXPECT_EQ(vivar_setcursor(index, 3, 3), 0);
 }
 
+TEST_F(Vivar, InputIsHiddenWhileTheProgramReadsWithEchoOffOrEchoIsTurnedOff) {
+  int index = open_terminal(nullptr);
+  ASSERT_EQ(write_text(index, "echo rea$((1+1))dy\n"), 0);
+  read_until(index, contains("rea2dy"));
+  EXPECT_EQ(vivar_input_hidden(index), 0);
+
+  ASSERT_EQ(write_text(index, "stty -echo; echo ask$((1+1)); read secret; stty echo; echo do$((2+3))ne\n"), 0);
+  read_until(index, contains("ask2"));
+  EXPECT_EQ(vivar_input_hidden(index), 1);
+  ASSERT_EQ(write_text(index, "hunter2\n"), 0);
+  read_until(index, contains("do5ne"));
+  EXPECT_EQ(vivar_input_hidden(index), 0);
+
+  EXPECT_EQ(vivar_setecho(index, 0), 0);
+  EXPECT_EQ(vivar_input_hidden(index), 1);
+  EXPECT_EQ(vivar_setecho(index, 1), 0);
+  EXPECT_EQ(vivar_input_hidden(index), 0);
+}
+
 TEST_F(Vivar, CloseLeavesNoChildAndNoDescriptorAndTheTerminalCanReopen) {
   // The fixture checks descriptors and children after the test.
   int index = open_terminal(nullptr, VIVAR_OPT_STDERR);

@@ -1,7 +1,6 @@
 #include "kexZureVizu.h"
 
 #include <stdio.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <new>
@@ -62,8 +61,7 @@ kexZureVizu::kexZureVizu()
       mEchoFlag(true),
       mObserver(nullptr),
       mLastTime(0),
-      mOpened(false),
-      mTtyFD(-1) {}
+      mOpened(false) {}
 
 kexZureVizu::~kexZureVizu() {
   if (mVIvar >= 0) vivar_delete(mVIvar);
@@ -233,7 +231,6 @@ voresult kexZureVizu::OpenAux(const PRUnichar* /*command*/, const PRUnichar* ini
 
   voCString narrowCookie = VO_LossyConvertUTF16toASCII(mCookie);
   voCString initCommand = ToNarrow(initInput);
-  ForgetTerminalDevice();
   bool wasOpened = mOpened;
   int opened =
       vivar_open(mVIvar, nullptr, narrowCookie.get(), initCommand.get(), kPromptChars, options,
@@ -260,23 +257,17 @@ voresult kexZureVizu::OpenAux(const PRUnichar* /*command*/, const PRUnichar* ini
   return VO_ERROR_FAILURE;
 }
 
-void kexZureVizu::OutputCallback(void* data, int fd, int /*condition*/) {
+void kexZureVizu::OutputCallback(void* data, int /*fd*/, int /*condition*/) {
   auto* self = static_cast<kexZureVizu*>(data);
-  if (isatty(fd)) self->mTtyFD = fd;
   if (self->mObserver)
     self->mObserver->Observe(static_cast<kexIZureVizuAux*>(self), nullptr, nullptr);
 }
 
 bool kexZureVizu::InputIsHidden() const {
   if (!mEchoFlag) return true;
-  if (mTtyFD < 0) return false;
-  struct termios modes;
-  // A device that can no longer be asked is taken as hiding: the log then
-  // loses a line rather than shows a secret.
-  if (tcgetattr(mTtyFD, &modes) != 0) return true;
-  // A line read without echo (ICANON on, ECHO off) is how programs ask for
-  // passwords; line editors that echo by themselves turn ICANON off too.
-  return (modes.c_lflag & ICANON) && !(modes.c_lflag & ECHO);
+  // Anything but a clear "not hidden" (a terminal that cannot be asked)
+  // keeps the input out of the log: better a lost log line than a secret.
+  return vivar_input_hidden(mVIvar) != 0;
 }
 
 voresult kexZureVizu::SuspendAux(bool suspend) {
@@ -285,13 +276,11 @@ voresult kexZureVizu::SuspendAux(bool suspend) {
 }
 
 voresult kexZureVizu::CloseAux() {
-  ForgetTerminalDevice();
   mOpened = false;
   return vivar_close(mVIvar) == 0 ? VO_OK : VO_ERROR_FAILURE;
 }
 
 voresult kexZureVizu::CloseAllAux() {
-  ForgetTerminalDevice();
   mOpened = false;
   vivar_close_all();
   return VO_OK;
@@ -314,7 +303,6 @@ voresult kexZureVizu::ReadAux(PRInt32* opcodes, PRInt32* opvals, PRInt32* bufRow
                          &cursorRow, &cursorColumn);
   if (count < 0) {
     // The terminal has ended or failed; its device may be gone.
-    ForgetTerminalDevice();
     return VO_ERROR_FAILURE;
   }
   if (*opcodes == 0) return VO_OK;

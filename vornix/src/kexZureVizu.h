@@ -61,7 +61,6 @@ class kexZureVizu final : public kexIZureVizuAux {
   // is off, or the program on the terminal reads a line with echo off (a
   // password prompt).
   bool InputIsHidden() const;
-  void ForgetTerminalDevice() { mTtyFD = -1; }
 
   int32_t mRefCnt;
   int mVIvar;
@@ -75,9 +74,6 @@ class kexZureVizu final : public kexIZureVizuAux {
   // Whether this object's last open succeeded and no close followed: a
   // failed open of a closed terminal makes the library drop the terminal.
   bool mOpened;
-  // The terminal device that the library last reported readable output on;
-  // -1 when none is known.
-  int mTtyFD;
 };
 
 #endif

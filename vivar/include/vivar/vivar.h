@@ -30,6 +30,11 @@ int vivar_close(int index);
 int vivar_delete(int index);
 void vivar_close_all(void);
 int vivar_setecho(int index, int echo);
+// 1 when what is typed into the terminal now must stay private: echo was
+// turned off with vivar_setecho, or the program reads a line with the
+// terminal's echo off (as password prompts do); 0 when not. The terminal
+// checks of the other calls apply (-1, -2).
+int vivar_input_hidden(int index);
 int vivar_resize(int index, int rows, int cols);
 int vivar_setcursor(int index, int row, int col);
 int vivar_write(int index, const UNICHAR* buf, int count, int datatype);
