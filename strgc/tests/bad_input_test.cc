@@ -11,6 +11,7 @@
 #include "elf_constants.h"
 #include "elf_image.h"
 #include "elf_layout.h"
+#include "elf_editor.h"
 #include "test_support.h"
 
 namespace strgc_test {
@@ -21,31 +22,6 @@ using strgc::ElfImage;
 using strgc::ElfLayout;
 using strgc::Section;
 
-// Edits a copy of a real library through its own headers.
-class Editor {
- public:
-  explicit Editor(std::string* bytes)
-      : image_(reinterpret_cast<uint8_t*>(&(*bytes)[0]), bytes->size()), layout_(image_) {}
-  ElfImage& image() { return image_; }
-  const ElfLayout& layout() const { return layout_; }
-  const Section& section(uint32_t type) const { return *layout_.section_by_type(type); }
-  strgc::DynamicSections dynamic() const { return strgc::find_dynamic_sections(image_, layout_); }
-  // Sets the value of the first dynamic entry with `tag`.
-  void set_dynamic(uint32_t tag, uint32_t value) {
-    strgc::DynamicSections dyn = dynamic();
-    for (uint32_t i = 0; i < dyn.dynamic_entries; ++i) {
-      if (image_.u32(dyn.dyn_entry(i)) == tag) {
-        image_.put_u32(dyn.dyn_entry(i) + 4, value);
-        return;
-      }
-    }
-    FAIL() << "no dynamic tag " << tag;
-  }
-
- private:
-  ElfImage image_;
-  ElfLayout layout_;
-};
 
 struct BadCase {
   const char* name;

@@ -8,6 +8,8 @@
 #include <regex>
 #include <string>
 
+#include "elf_constants.h"
+#include "elf_editor.h"
 #include "readelf_compare.h"
 #include "test_support.h"
 
@@ -153,6 +155,40 @@ TEST_P(RewriteTest, RewrittenLibraryStillWorksAndReadsTheSame) {
   EXPECT_EQ(again.status, 0);
   EXPECT_NE(again.err.find("Couldn't GC any strings, exiting.\n"), std::string::npos) << again.err;
   EXPECT_TRUE(read_file(library_) == after);
+}
+
+// Some linkers count the PLT relocations in the main relocation table too
+// (DT_JMPREL inside DT_REL or DT_RELA). Those relocations must still move
+// once, not once per table that covers them.
+TEST_P(RewriteTest, PltRelocationsCountedInTheMainTableMoveOnce) {
+  using namespace strgc::elf;
+  if (!GetParam().shrinks) GTEST_SKIP() << "nothing is cut in this fixture";
+  std::string before = read_file(original_);
+  std::string widened = before;
+  {
+    Editor editor(&widened);
+    bool rela = editor.dynamic_value(kDtPltrel) == kDtRela;
+    uint32_t size_tag = rela ? kDtRelasz : kDtRelsz;
+    uint32_t table = editor.dynamic_value(rela ? kDtRela : kDtRel);
+    uint32_t size = editor.dynamic_value(size_tag);
+    if (table == 0 || editor.dynamic_value(kDtJmprel) != table + size)
+      GTEST_SKIP() << "the PLT relocations do not follow the main table";
+    editor.set_dynamic(size_tag, size + editor.dynamic_value(kDtPltrelsz));
+  }
+  write_file(library_, widened);
+
+  RunResult r = run({strgc_program(), library_});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string after = read_file(library_);
+  ASSERT_LT(after.size(), before.size());
+  expect_program_output_unchanged();
+
+  SectionPlace old_strings = find_section(original_, ".dynstr");
+  Move move{old_strings.offset + old_strings.size,
+            static_cast<uint32_t>(before.size() - after.size())};
+  EXPECT_EQ(compare_relocs(readelf("-r", original_), readelf("-r", library_), move,
+                           readelf("--dyn-syms", original_)),
+            "");
 }
 
 INSTANTIATE_TEST_SUITE_P(I686, RewriteTest,
