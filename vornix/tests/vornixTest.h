@@ -73,8 +73,8 @@ class HostFixture : public ::testing::Test {
     voCOMPtr<voIDocShell> shell;
     EXPECT_EQ(VO_NewDocShell(shell.OutParam()), VO_OK);
     voCOMPtr<voIURI> uri;
-    std::string spec = std::string("chrome://vornix/content/") + name;
-    EXPECT_EQ(VO_NewURI(spec.c_str(), uri.OutParam()), VO_OK);
+    std::string address = std::string("chrome://vornix/content/") + name;
+    EXPECT_EQ(VO_NewURI(address.c_str(), uri.OutParam()), VO_OK);
     EXPECT_EQ(shell->LoadURI(uri.get(), nullptr, 0), VO_OK);
     return shell;
   }
