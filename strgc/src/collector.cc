@@ -48,7 +48,7 @@ CollectResult collect_dynamic_strings(uint8_t* data, size_t size, Messages& mess
   HolePlan plan =
       plan_hole(image, layout, static_cast<uint32_t>(dyn.dynstr->offset + table.size()));
   if (!plan.placed) {
-    messages.add(plan.reason);
+    if (!plan.reason.empty()) messages.add(plan.reason);
     return result;
   }
   const Hole& hole = plan.hole;

@@ -58,9 +58,6 @@ DynamicSections find_dynamic_sections(const ElfImage& image, const ElfLayout& la
         "DT_STRTAB (0x%x) is not the dynamic symbol table's string table (0x%x); not supported",
         strtab, dyn.dynstr->addr));
   }
-  if (dynamic_value(image, dyn, kDtRelr) != 0) {
-    throw ElfError("Packed relative relocations (DT_RELR) are not supported");
-  }
   return dyn;
 }
 

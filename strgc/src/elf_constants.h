@@ -52,7 +52,8 @@ constexpr uint32_t kDtNull = 0, kDtNeeded = 1, kDtPltrelsz = 2, kDtPltgot = 3, k
                    kDtStrsz = 10, kDtInit = 12, kDtFini = 13, kDtSoname = 14, kDtRpath = 15,
                    kDtRel = 17, kDtRelsz = 18, kDtRelent = 19, kDtPltrel = 20, kDtDebug = 21,
                    kDtJmprel = 23, kDtInitArray = 25, kDtFiniArray = 26, kDtRunpath = 29,
-                   kDtPreinitArray = 32, kDtSymtabShndx = 34, kDtRelr = 36;
+                   kDtPreinitArray = 32, kDtSymtabShndx = 34, kDtRelrsz = 35, kDtRelr = 36,
+                   kDtRelrent = 37;
 constexpr uint32_t kDtGnuHash = 0x6ffffef5, kDtTlsdescPlt = 0x6ffffef6, kDtTlsdescGot = 0x6ffffef7,
                    kDtGnuConflict = 0x6ffffef8, kDtGnuLiblist = 0x6ffffef9, kDtConfig = 0x6ffffefa,
                    kDtDepaudit = 0x6ffffefb, kDtAudit = 0x6ffffefc, kDtPltpad = 0x6ffffefd,
@@ -68,7 +69,7 @@ constexpr uint32_t kRPpcNone = 0, kRPpcAddr32 = 1, kRPpcCopy = 19, kRPpcGlobDat 
                    kRPpcDtprel32 = 78, kRPpcIrelative = 248;
 
 // Version records.
-constexpr uint32_t kVdCnt = 4, kVdAux = 12, kVdNext = 16;
+constexpr uint32_t kVdNdx = 4, kVdCnt = 6, kVdAux = 12, kVdNext = 16;
 constexpr uint32_t kVdaName = 0, kVdaNext = 4;
 constexpr uint32_t kVnCnt = 2, kVnFile = 4, kVnAux = 8, kVnNext = 12;
 constexpr uint32_t kVnaName = 8, kVnaNext = 12;

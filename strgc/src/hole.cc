@@ -99,7 +99,9 @@ bool alignment_congruence(const ElfLayout& layout, uint64_t hole_end, Congruence
   std::vector<Congruence> constraints;
   for (const Section& s : layout.sections()) {
     if (s.index == 0 || s.addralign <= 1) continue;
-    bool moves_in_file = s.offset >= hole_end;
+    // A NOBITS section has no bytes in the file, so its file offset (which
+    // linkers often leave unaligned) constrains nothing.
+    bool moves_in_file = s.has_file_data() && s.offset >= hole_end;
     bool moves_in_memory = s.allocated() && s.addr >= hole_end;
     if (!moves_in_file && !moves_in_memory) continue;
     if ((s.addralign & (s.addralign - 1)) != 0) {
@@ -152,6 +154,7 @@ class SegmentCheck {
   }
 
   uint64_t pairs() const { return loads_.size() * loads_.size() / 2 + 1; }
+  uint64_t page_size() const { return page_; }
 
   // True when, after the move, no two loadable segments share a page that
   // they did not share before, and each keeps its address/offset congruence.
@@ -194,20 +197,16 @@ HolePlan plan_hole(const ElfImage& image, const ElfLayout& layout, uint32_t star
   Congruence congruence{1, 0};
   if (!alignment_congruence(layout, end, &congruence, &plan.reason)) return plan;
 
+  // Fewer freed bytes than one alignment step (as in a file collected
+  // before) is not a fault of the file: there is just nothing to cut.
   uint64_t longest = end - start;
-  if (congruence.residue > longest) {
-    plan.reason = "No hole length keeps every section aligned";
-    return plan;
-  }
+  if (congruence.residue > longest) return plan;
   SegmentCheck segments(layout);
   uint64_t tries =
       std::min(kMaxCandidates, std::max<uint64_t>(1, kPageCheckBudget / segments.pairs()));
   uint64_t len =
       congruence.residue + (longest - congruence.residue) / congruence.modulus * congruence.modulus;
-  if (len == 0) {
-    plan.reason = "No hole length keeps every section aligned";
-    return plan;
-  }
+  if (len == 0) return plan;
   for (; len > 0 && tries > 0; --tries) {
     Hole hole;
     hole.end = static_cast<uint32_t>(end);
@@ -222,7 +221,11 @@ HolePlan plan_hole(const ElfImage& image, const ElfLayout& layout, uint32_t star
     if (len < congruence.modulus) break;
     len -= congruence.modulus;
   }
-  plan.reason = "No cut keeps every loadable segment on pages of its own with its permissions";
+  // Separate segments move only by whole pages; less than a page is again
+  // just too little to cut.
+  if (longest >= segments.page_size()) {
+    plan.reason = "No cut keeps every loadable segment on pages of its own with its permissions";
+  }
   return plan;
 }
 

@@ -34,7 +34,9 @@ struct Hole {
 struct HolePlan {
   bool placed = false;
   Hole hole;
-  std::string reason;  // why no hole could be placed
+  // Why no hole could be placed; empty when the freed bytes are simply too
+  // few for the smallest cut that keeps the layout intact.
+  std::string reason;
 };
 
 // Places the longest cut that starts at or after `start` (the end of the new

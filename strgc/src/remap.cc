@@ -4,6 +4,7 @@
 
 #include "elf_constants.h"
 #include "elf_error.h"
+#include "packed_relocations.h"
 
 namespace strgc {
 
@@ -81,9 +82,12 @@ void Remapper::global_offset_table() {
     messages_.add("Warning, no .got section");
   }
   // The link-time address of _DYNAMIC sits in the first word of .got.plt on
-  // x86 (older linkers put it in .got) and in the second word of .got on
-  // PowerPC. Only a word that really holds that address is moved; any other
-  // word there is an ordinary slot that relocations take care of.
+  // x86 (older linkers put it in .got). On PowerPC it is the word at
+  // _GLOBAL_OFFSET_TABLE_: with the secure PLT that is DT_PPC_GOT, near the
+  // end of .got, and with the old PLT the second word of .got. Only a word
+  // that really holds that address is moved; any other word there is an
+  // ordinary slot that relocations take care of. The loader reads this word
+  // to find its own dynamic section before it is relocated.
   uint32_t dynamic_addr = dyn_.dynamic->addr;
   auto move_if_dynamic = [&](const Section* section, uint32_t slot) {
     if (section == nullptr || !section->has_file_data() || section->size < slot + 4) return;
@@ -91,7 +95,16 @@ void Remapper::global_offset_table() {
     if (image_.u32(word) == dynamic_addr) remap_word(word);
   };
   if (layout_.machine() == kEmPpc) {
-    if (got != nullptr) move_if_dynamic(got, got->entsize != 0 ? got->entsize : 4);
+    uint32_t ppc_got = dynamic_value(image_, dyn_, kDtPpcGot);
+    uint32_t word = 0;
+    if (ppc_got != 0) {
+      if (layout_.address_to_offset(ppc_got, 4, &word) == AddressLookup::kFound &&
+          image_.u32(word) == dynamic_addr) {
+        remap_word(word);
+      }
+    } else if (got != nullptr) {
+      move_if_dynamic(got, got->entsize != 0 ? got->entsize : 4);
+    }
   } else {
     move_if_dynamic(got, 0);
     move_if_dynamic(layout_.section_by_name(".got.plt"), 0);
@@ -166,17 +179,50 @@ void Remapper::relocations(uint32_t addr, uint32_t size, uint32_t entsize, bool 
     throw ElfError(
         format_message("Corrupt ELF file: relocation entry size %u is too small", entsize));
   }
+  uint32_t table = table_offset(addr, size, "relocation table");
+  for (uint32_t i = 0; i < size / entsize; ++i) {
+    relocation_entry(uint64_t{table} + uint64_t{i} * entsize, rela);
+  }
+}
+
+uint32_t Remapper::table_offset(uint32_t addr, uint32_t size, const char* what) const {
   // The table may run over several sections (.rela.dyn followed by
   // .rela.plt), so only its start is looked up and the rest checked against the file.
   uint32_t table = 0;
   if (layout_.address_to_offset(addr, 1, &table) != AddressLookup::kFound ||
       !image_.contains(table, size)) {
-    throw ElfError(format_message(
-        "Corrupt ELF file: the relocation table at 0x%x (%u bytes) is not in the file", addr,
-        size));
+    throw ElfError(format_message("Corrupt ELF file: the %s at 0x%x (%u bytes) is not in the file",
+                                  what, addr, size));
   }
-  for (uint32_t i = 0; i < size / entsize; ++i) {
-    relocation_entry(uint64_t{table} + uint64_t{i} * entsize, rela);
+  return table;
+}
+
+// Every packed relocation is relative: its word holds an address of this
+// object, and its own address moves with the cut. All addresses behind the
+// cut move by the same length, so the new encoding normally has the old
+// shape; it is written over the old table and padded with bitmaps that have
+// no bits set, which the loader skips.
+void Remapper::packed_relocations(uint32_t addr, uint32_t size, uint32_t entsize) {
+  if (size == 0) return;
+  if (entsize != 0 && entsize != 4) {
+    throw ElfError(format_message(
+        "Corrupt ELF file: packed relocation entry size %u is not 4", entsize));
+  }
+  uint32_t table = table_offset(addr, size, "packed relocation table");
+  size_t capacity = size / 4;
+  PackedRelocationEncoder encoder(capacity);
+  bool fits = true;
+  decode_packed_relocations(image_, table, size, [&](uint32_t address) {
+    relocation_target(address, true);
+    if (fits) fits = encoder.add(hole_.address(address));
+  });
+  if (!fits || !encoder.finish()) {
+    throw ElfError(
+        "The packed relative relocations (DT_RELR) would not fit in their table after the cut");
+  }
+  const std::vector<uint32_t>& words = encoder.words();
+  for (size_t i = 0; i < capacity; ++i) {
+    image_.put_u32(uint64_t{table} + i * 4, i < words.size() ? words[i] : 1);
   }
 }
 
@@ -206,6 +252,10 @@ void Remapper::dynamic_section(uint32_t new_strsz) {
           bool rel = pltrel == kDtRel;
           relocations(val, value(kDtPltrelsz), rel ? value(kDtRelent) : value(kDtRelaent), !rel);
         }
+        remap_word(entry + 4);
+        break;
+      case kDtRelr:
+        packed_relocations(val, value(kDtRelrsz), value(kDtRelrent));
         remap_word(entry + 4);
         break;
       case kDtStrsz:

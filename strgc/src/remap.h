@@ -36,6 +36,8 @@ class Remapper {
   void relocation_target(uint32_t r_offset, bool quiet_without_file_data);
   void relocations(uint32_t addr, uint32_t size, uint32_t entsize, bool rela);
   void relocation_entry(uint64_t entry, bool rela);
+  void packed_relocations(uint32_t addr, uint32_t size, uint32_t entsize);
+  uint32_t table_offset(uint32_t addr, uint32_t size, const char* what) const;
 
   ElfImage& image_;
   const ElfLayout& layout_;
