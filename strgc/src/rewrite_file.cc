@@ -11,6 +11,7 @@
 
 #include "collector.h"
 #include "elf_error.h"
+#include "replace_file.h"
 
 namespace strgc {
 
@@ -25,11 +26,6 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
 
  private:
   int fd_;
@@ -78,23 +74,6 @@ bool read_all(int fd, uint8_t* data, size_t size) {
   return true;
 }
 
-bool write_at(int fd, const uint8_t* data, size_t size, size_t offset) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The head goes back to its own offsets and the tail moves down over the cut.
-bool write_result(int fd, const uint8_t* data, size_t size, const CollectResult& result) {
-  return write_at(fd, data, result.cut_start, 0) &&
-         write_at(fd, data + result.cut_end, size - result.cut_end, result.cut_start);
-}
-
 void print_lines(FILE* err, const Messages& messages) {
   for (const std::string& line : messages.lines()) std::fprintf(err, "%s\n", line.c_str());
 }
@@ -102,6 +81,8 @@ void print_lines(FILE* err, const Messages& messages) {
 }  // namespace
 
 int rewrite_file(const char* path, FILE* err) {
+  // Opened for writing although only read: who may not write the file may
+  // not have it replaced either.
   FileDescriptor fd(open(path, O_RDWR | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
     std::fprintf(err, "Cannot open file %s\n", path);
@@ -141,16 +122,11 @@ int rewrite_file(const char* path, FILE* err) {
     std::fprintf(err, "Couldn't GC any strings, exiting.\n");
     return 0;
   }
-  if (!write_result(fd.get(), copy.data(), size, result)) {
-    std::fprintf(err, "Cannot write file %s: %s\n", path, std::strerror(errno));
-    return 1;
-  }
-  if (ftruncate(fd.get(), static_cast<off_t>(result.new_size)) != 0) {
-    std::fprintf(err, "Cannot truncate file %s: %s\n", path, std::strerror(errno));
-    return 1;
-  }
-  if (close(fd.release()) != 0) {
-    std::fprintf(err, "Cannot close file %s: %s\n", path, std::strerror(errno));
+  // The head keeps its offsets and the tail moves down over the cut.
+  std::string failure = replace_file(path, fd.get(), st, Piece{copy.data(), result.cut_start},
+                                     Piece{copy.data() + result.cut_end, size - result.cut_end});
+  if (!failure.empty()) {
+    std::fprintf(err, "%s\n", failure.c_str());
     return 1;
   }
   return 0;

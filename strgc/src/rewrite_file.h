@@ -1,5 +1,6 @@
-// Runs the collector on a file in place: every change is made on a private
-// copy, written back only once the whole rewrite has succeeded.
+// Runs the collector on a file: every change is made on a private copy, and
+// the file is replaced by the result only once the whole rewrite has
+// succeeded.
 #pragma once
 
 #include <cstdio>
