@@ -99,4 +99,9 @@ case $arch in
     fixture bssplt $cc "$src/plain.c" "-Wl,--bss-plt" "$src/plain_main.c" "$pad_needed" "$pad_links"
     ;;
 esac
+# Programs that run against the toolchain's own system libraries once strgc
+# has rewritten them.
+mkdir -p "$out/system"
+$cc -O2 -o "$out/system/probe-c" "$src/system_probe.c"
+$cxx -std=c++17 -O2 -o "$out/system/probe-cxx" "$src/system_probe.cc"
 echo "fixtures for $arch built in $out"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dynamic_sections.h"
+#include "elf_constants.h"
 #include "elf_image.h"
 #include "elf_layout.h"
 
@@ -46,6 +47,19 @@ class Editor {
   strgc::ElfImage image_;
   strgc::ElfLayout layout_;
 };
+
+// On PowerPC with the secure PLT, the GOT word at DT_PPC_GOT must hold the
+// address of the dynamic section: the loader finds its own dynamic section
+// through it before relocating itself.
+inline void expect_ppc_got_holds_dynamic(std::string bytes) {
+  Editor editor(&bytes);
+  uint32_t got = editor.dynamic_value(strgc::elf::kDtPpcGot);
+  if (got == 0) return;  // the old PLT, without DT_PPC_GOT
+  uint32_t word = 0;
+  ASSERT_EQ(editor.layout().address_to_offset(got, 4, &word), strgc::AddressLookup::kFound);
+  EXPECT_EQ(editor.image().u32(word), editor.section(strgc::elf::kShtDynamic).addr)
+      << "the GOT word at DT_PPC_GOT does not hold the address of .dynamic";
+}
 
 }  // namespace strgc_test
 

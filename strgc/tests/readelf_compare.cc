@@ -3,8 +3,11 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <vector>
+
+#include "test_support.h"
 
 namespace strgc_test {
 
@@ -60,6 +63,24 @@ std::vector<std::string> tokens(const std::string& s) {
 
 }  // namespace
 
+std::string readelf(const char* option, const std::string& library) {
+  RunResult r = run({"readelf", option, "-W", library});
+  if (r.status != 0) throw std::runtime_error("readelf " + std::string(option) + " failed: " + r.err);
+  return r.out;
+}
+
+SectionPlace find_section(const std::string& library, const std::string& name) {
+  std::regex row("\\] " + name + "\\s+\\S+\\s+[0-9a-f]+ ([0-9a-f]+) ([0-9a-f]+)");
+  std::string table = readelf("-S", library);
+  std::smatch m;
+  SectionPlace place;
+  if (std::regex_search(table, m, row)) {
+    place.offset = hex(m[1]);
+    place.size = hex(m[2]);
+  }
+  return place;
+}
+
 std::string compare_dynamic(const std::string& before, const std::string& after, const Move& move,
                             uint32_t* new_strsz) {
   static const std::regex header(
@@ -68,7 +89,8 @@ std::string compare_dynamic(const std::string& before, const std::string& after,
   static const std::set<std::string> address_tags = {
       "INIT", "FINI",    "INIT_ARRAY", "FINI_ARRAY", "PREINIT_ARRAY", "GNU_HASH",
       "HASH", "STRTAB",  "SYMTAB",     "PLTGOT",     "JMPREL",        "REL",
-      "RELA", "VERNEED", "VERSYM",     "VERDEF",     "PPC_GOT",       "DEBUG"};
+      "RELA", "VERNEED", "VERSYM",     "VERDEF",     "PPC_GOT",       "DEBUG",
+      "RELR"};
   return walk(before, after, [&](const std::string& a, const std::string& b, std::string* problem) {
     std::smatch ma, mb;
     if (std::regex_search(a, ma, header) && std::regex_search(b, mb, header)) {
@@ -113,6 +135,7 @@ std::string compare_relocs(const std::string& before, const std::string& after, 
   static const std::regex header(
       R"(Relocation section '(.*)' at offset 0x([0-9a-f]+) contains (.*))");
   static const std::regex row(R"(^([0-9a-f]{8})\s+([0-9a-f]{8})\s+(\S+)(.*)$)");
+  static const std::regex packed_row(R"(^([0-9a-f]{8})$)");
   static const std::regex sym_row(
       R"(^\s*\d+:\s+[0-9a-f]{8}\s+\d+\s+(\S+)\s+\S+\s+\S+\s+(\S+)\s+(\S+))");
   std::set<std::string> fixed_symbols;
@@ -128,6 +151,11 @@ std::string compare_relocs(const std::string& before, const std::string& after, 
       if (ma[1] != mb[1] || !moved(ma[2], mb[2], move) || ma[3] != mb[3]) {
         *problem = difference(a, b, "relocation section header");
       }
+      return true;
+    }
+    // A packed relative relocation is listed as its address alone.
+    if (std::regex_match(a, ma, packed_row) && std::regex_match(b, mb, packed_row)) {
+      if (!moved(ma[1], mb[1], move)) *problem = difference(a, b, "packed relocation address");
       return true;
     }
     if (!std::regex_match(a, ma, row) || !std::regex_match(b, mb, row)) return false;

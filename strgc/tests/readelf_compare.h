@@ -8,6 +8,15 @@
 
 namespace strgc_test {
 
+// What readelf prints with `option` (and -W) for the library.
+std::string readelf(const char* option, const std::string& library);
+
+// File offset and size of the section called `name`, both 0 without one.
+struct SectionPlace {
+  uint32_t offset = 0, size = 0;
+};
+SectionPlace find_section(const std::string& library, const std::string& name);
+
 struct Move {
   uint32_t threshold = 0;  // addresses and offsets from here on move
   uint32_t len = 0;

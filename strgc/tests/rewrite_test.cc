@@ -10,20 +10,12 @@
 
 #include "elf_constants.h"
 #include "elf_editor.h"
+#include "machines.h"
 #include "readelf_compare.h"
 #include "test_support.h"
 
 namespace strgc_test {
 namespace {
-
-struct Machine {
-  const char* arch;
-  const char* qemu;
-  const char* sysroot;
-};
-
-const Machine kI686{"i686", "qemu-i386", "/usr/i686-linux-gnu"};
-const Machine kPowerPc{"powerpc", "qemu-ppc", "/usr/powerpc-linux-gnu"};
 
 struct Case {
   const Machine* machine;
@@ -37,28 +29,6 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 std::string case_name(const testing::TestParamInfo<Case>& info) {
   return std::string(info.param.machine->arch) + "_" + info.param.fixture;
-}
-
-struct SectionPlace {
-  uint32_t offset = 0, size = 0;
-};
-
-SectionPlace find_section(const std::string& library, const std::string& name) {
-  RunResult r = run({"readelf", "-SW", library});
-  std::regex row("\\] " + name + "\\s+\\S+\\s+[0-9a-f]+ ([0-9a-f]+) ([0-9a-f]+)");
-  std::smatch m;
-  SectionPlace place;
-  if (std::regex_search(r.out, m, row)) {
-    place.offset = static_cast<uint32_t>(std::stoul(m[1], nullptr, 16));
-    place.size = static_cast<uint32_t>(std::stoul(m[2], nullptr, 16));
-  }
-  return place;
-}
-
-std::string readelf(const char* option, const std::string& library) {
-  RunResult r = run({"readelf", option, "-W", library});
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out;
 }
 
 std::string header_line(const std::string& library, const std::string& key) {
@@ -113,7 +83,8 @@ TEST_P(RewriteTest, RewrittenLibraryStillWorksAndReadsTheSame) {
   std::string after = read_file(library_);
 
   if (!GetParam().shrinks) {
-    EXPECT_NE(r.err.find("Couldn't GC any strings, exiting.\n"), std::string::npos) << r.err;
+    // Too few freed bytes for a safe cut is no fault of the file: no reason is given.
+    EXPECT_EQ(r.err, "Couldn't GC any strings, exiting.\n");
     EXPECT_TRUE(before == after) << "a file that cannot be cut safely must stay unchanged";
     expect_program_output_unchanged();
     return;
@@ -150,10 +121,12 @@ TEST_P(RewriteTest, RewrittenLibraryStillWorksAndReadsTheSame) {
   EXPECT_EQ(header_line(library_, "Data"), header_line(original_, "Data"));
   EXPECT_EQ(header_line(library_, "Machine"), header_line(original_, "Machine"));
 
+  if (GetParam().machine == &kPowerPc) expect_ppc_got_holds_dynamic(after);
+
   // A collected library has nothing left to collect and stays as it is.
   RunResult again = run({strgc_program(), library_});
   EXPECT_EQ(again.status, 0);
-  EXPECT_NE(again.err.find("Couldn't GC any strings, exiting.\n"), std::string::npos) << again.err;
+  EXPECT_EQ(again.err, "Couldn't GC any strings, exiting.\n");
   EXPECT_TRUE(read_file(library_) == after);
 }
 
