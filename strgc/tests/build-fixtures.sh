@@ -99,6 +99,9 @@ case $arch in
     fixture bssplt $cc "$src/plain.c" "-Wl,--bss-plt" "$src/plain_main.c" "$pad_needed" "$pad_links"
     ;;
 esac
+# A program that keeps the plain library loaded while it waits for its input.
+$cc -O2 -o "$out/plain/plain-wait-prog" "$src/plain_wait_main.c" -L"$out/plain" -lplain
+
 # Programs that run against the toolchain's own system libraries once strgc
 # has rewritten them.
 mkdir -p "$out/system"

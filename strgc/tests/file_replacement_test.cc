@@ -10,6 +10,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -127,6 +128,32 @@ TEST_F(FileReplacementTest, FolderWithoutWriteAccessLeavesTheOriginal) {
   EXPECT_NE(r.err.find("cannot create a new file next to it"), std::string::npos) << r.err;
   EXPECT_TRUE(read_file(path_) == original_);
   EXPECT_EQ(entries(dir_.path()), std::set<std::string>{"libplain.so"});
+}
+
+TEST_F(FileReplacementTest, ProgramUsingTheLibraryKeepsRunningWhileItIsRewritten) {
+  std::string program = fixture_root() + "/i686/plain/plain-wait-prog";
+  ASSERT_TRUE(file_exists(program)) << "missing fixture " << program;
+  std::vector<std::string> argv = {"qemu-i386", "-L", "/usr/i686-linux-gnu", "-E",
+                                   "LD_LIBRARY_PATH=" + dir_.path(), program};
+  RunResult undisturbed;
+  {
+    Child child(argv);
+    child.finish_input("go\n");
+    undisturbed = child.wait();
+  }
+  ASSERT_EQ(undisturbed.status, 0);
+
+  Child child(argv);
+  std::string first = child.read_line();
+  ASSERT_NE(first, "");
+  ASSERT_EQ(child.read_line(), "ready\n");
+  RunResult r = run({strgc_program(), path_});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_LT(read_file(path_).size(), original_.size());
+  child.finish_input("go\n");
+  RunResult rest = child.wait();
+  EXPECT_EQ(rest.status, 0) << "the running program failed after the rewrite";
+  EXPECT_EQ(first + "ready\n" + rest.out, undisturbed.out);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Helpers for the strgc tests: running programs, files and temporary folders.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,27 @@ struct RunResult {
 // When `drop_root` is set and we are root, the child runs as an unprivileged user.
 RunResult run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
               bool drop_root = false);
+
+// A program running in the background with pipes to its standard input
+// and output, for tests that act while it runs.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& argv);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  // Reads standard output up to and including the next newline ("" at its end).
+  std::string read_line();
+  // Writes `text` to standard input and closes it.
+  void finish_input(const std::string& text);
+  // Waits for the exit; `out` holds the rest of standard output.
+  RunResult wait();
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  std::string buffered_;
+};
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& contents);
