@@ -212,7 +212,13 @@ void Remapper::packed_relocations(uint32_t addr, uint32_t size, uint32_t entsize
   size_t capacity = size / 4;
   PackedRelocationEncoder encoder(capacity);
   bool fits = true;
+  // Each address names a distinct word of the file; a hostile table whose
+  // bitmaps name more would only make the run slow.
+  uint64_t budget = image_.size() / 4 + 1;
   decode_packed_relocations(image_, table, size, [&](uint32_t address) {
+    if (budget-- == 0) {
+      throw ElfError("Corrupt ELF file: the packed relocations name more words than the file has");
+    }
     relocation_target(address, true);
     if (fits) fits = encoder.add(hole_.address(address));
   });

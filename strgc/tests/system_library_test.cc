@@ -127,6 +127,27 @@ INSTANTIATE_TEST_SUITE_P(CrossToolchains, SystemLibraryTest, testing::ValuesIn(l
                            return name;
                          });
 
+// glibc's i686 objects use packed relative relocations; a broken table there
+// is refused before anything is written.
+TEST(SystemLibraryPackedRelocations, BitmapBeforeAnyAddressIsRefused) {
+  TempDir dir;
+  std::string path = dir.file("libc.so.6");
+  make_unused_strings(kI686, "libc.so.6", path);
+  std::string bytes = read_file(path);
+  {
+    Editor editor(&bytes);
+    uint32_t table = 0;
+    ASSERT_EQ(editor.layout().address_to_offset(editor.dynamic_value(strgc::elf::kDtRelr), 4, &table),
+              strgc::AddressLookup::kFound);
+    editor.image().put_u32(table, 0x3);
+  }
+  write_file(path, bytes);
+  RunResult r = run({strgc_program(), path});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Corrupt ELF file: a DT_RELR bitmap precedes the first address\n");
+  EXPECT_TRUE(read_file(path) == bytes);
+}
+
 class SystemProgramTest : public testing::TestWithParam<const Machine*> {
  protected:
   // Runs a probe with the loader and libraries of `root`, searched there
