@@ -295,9 +295,11 @@ class CountingSource : public Main::Source {
 TEST(UserSource, DispatchesUntilFalseThenEnds) {
   bool deleted = false;
   auto* source = new CountingSource(3, &deleted);
+  EXPECT_TRUE(source->floating());
   TimeStamp before = TimeStamp::current_timestamp();
   Connection c = Main::get()->connect_source(source, false, Main::DEFAULT);
   EXPECT_EQ(source->ref_count(), 1);  // adopted by the record
+  EXPECT_FALSE(source->floating());
   run_until([&] { return c.disconnected(); });
   EXPECT_TRUE(c.disconnected());
   EXPECT_EQ(source->dispatches, 3);
