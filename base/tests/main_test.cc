@@ -13,6 +13,8 @@
 #include "lambda-slot.h"
 #include "log-capture.h"
 
+using testing_support::LogCapture;
+
 using namespace Orva;
 
 namespace {
@@ -188,7 +190,7 @@ TEST_P(SourceKinds, UnpairedUnblockIsReportedAndIgnored) {
       },
       &deleted, pipe);
   {
-    LogCapture log;
+    LogCapture log("Orva");
     c.unblock();
     ASSERT_EQ(log.texts(G_LOG_LEVEL_CRITICAL).size(), 1u);
     EXPECT_NE(log.texts(G_LOG_LEVEL_CRITICAL)[0].find("assertion `block_count_ > 0' failed"),
@@ -327,7 +329,7 @@ TEST(UserSource, BlockUnblockAndDisconnect) {
 }
 
 TEST(Loop, PrimaryLoopRules) {
-  LogCapture log;
+  LogCapture log("Orva");
   EXPECT_EQ(Main::primary(), nullptr);
   {
     Main::Loop first(true);
@@ -381,7 +383,7 @@ TEST(Loop, FlushAndIterate) {
 }
 
 TEST(Loop, BadArgumentsGiveEmptyConnections) {
-  LogCapture log;
+  LogCapture log("Orva");
   Main* main = Main::get();
   EXPECT_TRUE(main->connect_timeout(10, nullptr).empty());
   EXPECT_TRUE(main->connect_idle(nullptr).empty());
