@@ -8,12 +8,14 @@ CMAKE_ARGS ?=
 # Units whose tests also run under AddressSanitizer + UndefinedBehaviorSanitizer.
 SAN_SUBSYSTEMS ?= host;tlog;base;pango;gdk;gtk;vivar;vornix;strgc;fontrender;koi8
 SANITIZE   ?= 1
+# Where `make install` puts the libraries, headers and pkg-config files.
+PREFIX     ?= /usr/local
 
 export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build test test-plain test-sanitize demo bench fuzz clean
+.PHONY: all deps configure build install install-built test test-plain test-sanitize demo bench fuzz clean
 
 all: build
 
@@ -40,6 +42,21 @@ test: test-plain test-sanitize
 else
 test: test-plain
 endif
+
+# Builds what is out of date in BUILD (configuring it first if it is new) and
+# installs it under PREFIX: the library directory (versioned libraries with
+# their soname and development links, pkg-config files), include/orva/ and
+# bin/. DESTDIR=<dir> stages the install under <dir> for packaging. An
+# existing BUILD keeps its configuration, so installing never changes what
+# was built. install-built installs BUILD as it stands, building nothing
+# (the install test uses it, as a test must not rebuild what other tests run).
+install:
+	@test -f $(BUILD)/CMakeCache.txt || $(MAKE) configure
+	cmake --build $(BUILD) -j $(JOBS)
+	@$(MAKE) --no-print-directory install-built
+
+install-built:
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 demo: build
 	scripts/demo $(BUILD)

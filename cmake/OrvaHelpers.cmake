@@ -75,3 +75,36 @@ Libs: -L\${libdir} -l${L_LIBNAME}
     install(FILES ${pc} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
   endif()
 endfunction()
+
+# The interface version of every shared library of the tree. Raise it when a
+# library changes incompatibly, so that programs linked against the previous
+# one keep finding it (lib<name>.so.<ORVA_SOVERSION>).
+set(ORVA_SOVERSION 0)
+
+# orva_version_shared_libraries()
+#
+# Gives every shared library defined so far, in this directory and below, a
+# versioned file name and a soname: lib<name>.so.<version> is the file,
+# lib<name>.so.<ORVA_SOVERSION> (the soname, which programs record) and
+# lib<name>.so (what the linker looks for) are symbolic links to it, in the
+# build tree and in an install. Loadable modules keep their plain names, and a
+# library that sets its own SOVERSION keeps it. Called once, after every
+# subdirectory is added, so that no subdirectory needs to repeat it.
+function(orva_version_shared_libraries)
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+  while(dirs)
+    list(GET dirs 0 dir)
+    list(REMOVE_AT dirs 0)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      get_target_property(soversion ${target} SOVERSION)
+      if(type STREQUAL "SHARED_LIBRARY" AND soversion STREQUAL "soversion-NOTFOUND")
+        set_target_properties(${target} PROPERTIES VERSION ${PROJECT_VERSION}
+                                                   SOVERSION ${ORVA_SOVERSION})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()

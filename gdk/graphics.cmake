@@ -25,6 +25,8 @@ if(BUILD_TESTING)
     orva_add_gtest(gdk_${_test}_test SOURCES ${_orva_gdk_graphics}/tests/${_test}_test.cc
                    LIBS orva-gdk XVFB SCREEN 1024x768x24)
   endforeach()
+  # Reads the window manager hints back from the X server.
+  target_link_libraries(gdk_region_test PRIVATE PkgConfig::ORVA_X11)
   # Colormaps also run on an 8-bit PseudoColor screen, whose 256 cells run out.
   orva_add_gtest(gdk_colormap_test SOURCES ${_orva_gdk_graphics}/tests/colormap_test.cc
                  LIBS orva-gdk XVFB SCREEN 1024x768x24)

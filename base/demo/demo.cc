@@ -101,6 +101,13 @@ void objects_and_signals() {
 
 int pipe_fds[2];
 int ticks = 0;
+Connection tick;
+
+bool on_quit() {
+  std::printf("  [timeout] quitting the primary loop\n");
+  Main::primary()->quit();
+  return false;
+}
 
 bool on_tick() {
   ++ticks;
@@ -109,11 +116,14 @@ bool on_tick() {
     std::printf("  [timeout] writing to the pipe\n");
     if (write(pipe_fds[1], "data", 4) != 4) std::perror("write");
   }
-  return ticks < 4;  // false ends the timeout
+  if (ticks < 4) return true;
+  Main::get()->connect_timeout(200, new FunctionSlot0<bool>(&on_quit), Main::DEFAULT);
+  return false;  // false ends the timeout
 }
 
 bool on_idle() {
   std::printf("  [idle] runs once when the loop has nothing else to do\n");
+  tick = Main::get()->connect_timeout(100, new FunctionSlot0<bool>(&on_tick), Main::DEFAULT);
   return false;
 }
 
@@ -124,25 +134,19 @@ bool on_readable(int fd, unsigned int condition) {
   return false;
 }
 
-bool on_quit() {
-  std::printf("  [timeout] quitting the primary loop\n");
-  Main::primary()->quit();
-  return false;
-}
-
 void main_loop() {
   std::printf("Main loop\n");
   if (pipe(pipe_fds) != 0) {
     std::perror("pipe");
     return;
   }
+  // Each source starts the next, and the I/O watch outranks the ticks, so
+  // that the lines come in the same order however busy the machine is.
   Main::Loop loop(true);
   Main* main = Main::get();
-  Connection tick = main->connect_timeout(100, new FunctionSlot0<bool>(&on_tick), Main::DEFAULT);
   main->connect_idle(new FunctionSlot0<bool>(&on_idle), Main::DEFAULT_IDLE);
   main->connect_io(pipe_fds[0], G_IO_IN, new FunctionSlot2<bool, int, unsigned int>(&on_readable),
-                   Main::DEFAULT);
-  main->connect_timeout(600, new FunctionSlot0<bool>(&on_quit), Main::DEFAULT);
+                   Main::HIGH);
   loop.run();
   std::printf("  loop returned; the tick timeout is %s\n",
               tick.disconnected() ? "disconnected" : "still connected");

@@ -5,13 +5,12 @@ namespace Private {
 
 IOConnectionImpl::IOConnectionImpl(int fd, unsigned int condition,
                                    Slot2<bool, int, unsigned int>* slot, int priority)
-    : channel_(g_io_channel_unix_new(fd)), condition_(condition), slot_(slot), priority_(priority) {
-  slot_->ref();
-  slot_->sink();
-}
+    : channel_(g_io_channel_unix_new(fd)),
+      condition_(condition),
+      slot_(slot),
+      priority_(priority) {}
 
 IOConnectionImpl::~IOConnectionImpl() {
-  slot_->unref();
   g_io_channel_unref(channel_);
 }
 

@@ -93,14 +93,7 @@ void orva_connection_destroy_notify(void* data) {
 // Timeouts.
 
 TimeoutConnectionImpl::TimeoutConnectionImpl(int interval, Slot0<bool>* slot, int priority)
-    : slot_(slot), interval_(interval), priority_(priority) {
-  slot_->ref();
-  slot_->sink();
-}
-
-TimeoutConnectionImpl::~TimeoutConnectionImpl() {
-  slot_->unref();
-}
+    : slot_(slot), interval_(interval), priority_(priority) {}
 
 unsigned int TimeoutConnectionImpl::readd() {
   return g_timeout_add_full(priority_, static_cast<guint>(interval_), orva_timeout_callback, this,
@@ -114,14 +107,7 @@ gboolean orva_timeout_callback(void* data) {
 // Idle functions.
 
 IdleConnectionImpl::IdleConnectionImpl(Slot0<bool>* slot, int priority)
-    : slot_(slot), priority_(priority) {
-  slot_->ref();
-  slot_->sink();
-}
-
-IdleConnectionImpl::~IdleConnectionImpl() {
-  slot_->unref();
-}
+    : slot_(slot), priority_(priority) {}
 
 unsigned int IdleConnectionImpl::readd() {
   return g_idle_add_full(priority_, orva_idle_callback, this, orva_connection_destroy_notify);
@@ -166,14 +152,7 @@ GSourceFuncs source_funcs = {source_prepare,  source_check, source_dispatch,
 }  // namespace
 
 SourceConnectionImpl::SourceConnectionImpl(Main::Source* source, bool can_recurse, int priority)
-    : source_(source), can_recurse_(can_recurse), priority_(priority) {
-  source_->ref();
-  source_->sink();
-}
-
-SourceConnectionImpl::~SourceConnectionImpl() {
-  source_->unref();
-}
+    : source_(source), can_recurse_(can_recurse), priority_(priority) {}
 
 unsigned int SourceConnectionImpl::readd() {
   GSource* source = g_source_new(&source_funcs, sizeof(RecordSource));

@@ -2,6 +2,7 @@
 #include <orva/base/main-connection.h>
 #include <orva/base/main.h>
 #include <orva/base/private-util.h>
+#include <orva/base/ptr.h>
 
 namespace Orva {
 
@@ -49,9 +50,7 @@ bool check_argument(bool ok, const char* function, const char* expr) {
 // one would, so that a new slot is not leaked.
 template <class S>
 Connection reject(S* slot) {
-  slot->ref();
-  slot->sink();
-  slot->unref();
+  Ptr<S> adopted(slot);
   return Connection();
 }
 

@@ -13,6 +13,8 @@
 #include "lambda-slot.h"
 #include "log-capture.h"
 
+using testing_support::LogCapture;
+
 using namespace Orva;
 
 namespace {
@@ -188,7 +190,7 @@ TEST_P(SourceKinds, UnpairedUnblockIsReportedAndIgnored) {
       },
       &deleted, pipe);
   {
-    LogCapture log;
+    LogCapture log("Orva");
     c.unblock();
     ASSERT_EQ(log.texts(G_LOG_LEVEL_CRITICAL).size(), 1u);
     EXPECT_NE(log.texts(G_LOG_LEVEL_CRITICAL)[0].find("assertion `block_count_ > 0' failed"),
@@ -295,9 +297,11 @@ class CountingSource : public Main::Source {
 TEST(UserSource, DispatchesUntilFalseThenEnds) {
   bool deleted = false;
   auto* source = new CountingSource(3, &deleted);
+  EXPECT_TRUE(source->floating());
   TimeStamp before = TimeStamp::current_timestamp();
   Connection c = Main::get()->connect_source(source, false, Main::DEFAULT);
   EXPECT_EQ(source->ref_count(), 1);  // adopted by the record
+  EXPECT_FALSE(source->floating());
   run_until([&] { return c.disconnected(); });
   EXPECT_TRUE(c.disconnected());
   EXPECT_EQ(source->dispatches, 3);
@@ -325,7 +329,7 @@ TEST(UserSource, BlockUnblockAndDisconnect) {
 }
 
 TEST(Loop, PrimaryLoopRules) {
-  LogCapture log;
+  LogCapture log("Orva");
   EXPECT_EQ(Main::primary(), nullptr);
   {
     Main::Loop first(true);
@@ -379,7 +383,7 @@ TEST(Loop, FlushAndIterate) {
 }
 
 TEST(Loop, BadArgumentsGiveEmptyConnections) {
-  LogCapture log;
+  LogCapture log("Orva");
   Main* main = Main::get();
   EXPECT_TRUE(main->connect_timeout(10, nullptr).empty());
   EXPECT_TRUE(main->connect_idle(nullptr).empty());

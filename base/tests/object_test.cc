@@ -8,6 +8,8 @@
 
 #include "log-capture.h"
 
+using testing_support::LogCapture;
+
 using Orva::DestroyListener;
 using Orva::DestroyNotifier;
 using Orva::Object;
@@ -134,7 +136,7 @@ TEST(ObjectWrap, NearestRegisteredAncestorWins) {
 }
 
 TEST(ObjectRefs, FirstOwnerRefsAndSinks) {
-  LogCapture log;
+  LogCapture log("Orva");
   int deleted = 0;
   auto* proxy = new TrackedProxy(&deleted);
   GObject* obj = proxy->g_object();
@@ -160,7 +162,7 @@ TEST(ObjectRefs, FirstOwnerRefsAndSinks) {
 }
 
 TEST(ObjectRefs, UnrefOfOnlyFloatingReferenceWarnsThenFinalises) {
-  LogCapture log;
+  LogCapture log("Orva");
   int deleted = 0;
   auto* proxy = new TrackedProxy(&deleted);
   proxy->unref();
@@ -214,7 +216,7 @@ TEST(ObjectAttach, PreconditionsAreReportedInOrder) {
   GObject* obj = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
   GObjectClass* klass = G_OBJECT_GET_CLASS(obj);
 
-  LogCapture log;
+  LogCapture log("Orva");
   auto* proxy = new UnattachedProxy;
   proxy->init_from_g_object(nullptr, klass);
   proxy->init_from_g_object(obj, nullptr);
@@ -312,7 +314,7 @@ TEST(ObjectListeners, SimpleNotifierTellsInOrderAndHonoursRemovals) {
 TEST(ObjectLifecycle, DeletingALiveProxyDetachesIt) {
   std::vector<std::pair<const Recorder*, const DestroyNotifier*>> told;
   Recorder listener(&told);
-  LogCapture log;
+  LogCapture log("Orva");
   int deleted = 0;
   GObject* obj = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
   auto* proxy = new TrackedProxy(obj, "user", &deleted);
@@ -336,14 +338,14 @@ TEST(ObjectLifecycle, DeletingALiveProxyDetachesIt) {
 }
 
 TEST(ObjectLifecycle, DeletingAnUnattachedProxyWarns) {
-  LogCapture log;
+  LogCapture log("Orva");
   delete new UnattachedProxy;
   EXPECT_EQ(log.texts(G_LOG_LEVEL_WARNING),
             std::vector<std::string>{"Bug: proxy object never attached to a GObject"});
 }
 
 TEST(ObjectRefs, PtrIsAnOwnerByTheFloatingRule) {
-  LogCapture log;
+  LogCapture log("Orva");
   int deleted = 0;
   Orva::Ptr<TrackedProxy> first(new TrackedProxy(&deleted));
   GObject* obj = first->g_object();

@@ -14,6 +14,8 @@
 #include "lambda-slot.h"
 #include "log-capture.h"
 
+using testing_support::LogCapture;
+
 using namespace Orva;
 
 namespace {
@@ -114,7 +116,7 @@ TEST_F(SignalTest, BlockCountsAndUnpairedUnblockIsIgnored) {
   signal.emit(&emitter, 0);
   EXPECT_EQ(called, 1);
 
-  LogCapture log;
+  LogCapture log("Orva");
   c.unblock();  // unpaired: reported, and it must not leave the connection blocked
   ASSERT_EQ(log.texts(G_LOG_LEVEL_CRITICAL).size(), 1u);
   EXPECT_NE(log.texts(G_LOG_LEVEL_CRITICAL)[0].find("assertion `block_count_ > 0' failed"),
@@ -358,7 +360,7 @@ TEST(ObjectEmitter, HandleOutlivesAFinalisedEmitter) {
 }
 
 TEST(ObjectEmitter, DeletingALiveEmitterEndsItsConnections) {
-  LogCapture log;
+  LogCapture log("Orva");
   int deleted = 0;
   auto* proxy = new Proxy(&deleted);
   GObject* obj = proxy->g_object();

@@ -2,31 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
+#include "log-capture.h"
+
 using Orva::Date;
+using testing_support::LogCapture;
 
 namespace {
 
-// Collects GLib's criticals so that a test can see GLib reject a call.
-class GLibCriticals {
- public:
-  GLibCriticals() {
-    handler_ = g_log_set_handler("GLib", G_LOG_LEVEL_CRITICAL, &GLibCriticals::store, this);
-  }
-  ~GLibCriticals() { g_log_remove_handler("GLib", handler_); }
-  int count() const { return count_; }
-
- private:
-  static void store(const gchar*, GLogLevelFlags, const gchar*, gpointer self) {
-    ++static_cast<GLibCriticals*>(self)->count_;
-  }
-  guint handler_;
-  int count_ = 0;
-};
-
 TEST(Date, LeapDayValidityFollowsTheYear) {
+  LogCapture criticals("GLib", G_LOG_LEVEL_CRITICAL);  // GLib rejecting a call
   EXPECT_FALSE(Date(29, Date::FEBRUARY, 2001).valid());
+  EXPECT_EQ(1u, criticals.entries().size());
   EXPECT_TRUE(Date(29, Date::FEBRUARY, 2000).valid());
   EXPECT_FALSE(Date::valid_dmy(29, Date::FEBRUARY, 1900));
   EXPECT_TRUE(Date::leap_year(2000));
@@ -47,10 +37,10 @@ TEST(Date, ValuesTooLargeForGLibFieldsAreInvalidNotWrapped) {
   EXPECT_FALSE(Date::valid_month(Date::Month(13)));
   EXPECT_FALSE(Date::valid_weekday(Date::Weekday(8)));
 
-  GLibCriticals criticals;
+  LogCapture criticals("GLib", G_LOG_LEVEL_CRITICAL);  // GLib rejecting a call
   Date date(257, Date::JANUARY, 2000);
   EXPECT_FALSE(date.valid());
-  EXPECT_GE(criticals.count(), 1);
+  EXPECT_GE(criticals.entries().size(), 1u);
 }
 
 TEST(Date, QueriesOfAKnownDay) {
@@ -118,10 +108,60 @@ TEST(Date, SettersAndParsing) {
   EXPECT_TRUE(date == Date(25, Date::DECEMBER, 1999));
   date.parse("no date here");
   EXPECT_FALSE(date.valid());
+}
 
-  // Midday keeps the local date the same in every time zone from -12 to +11.
-  date.set_time(365 * 86400 + 12 * 3600);
-  EXPECT_TRUE(date == Date(1, Date::JANUARY, 1971));
+// Puts the process in one time zone while it lives and restores the zone it
+// had, so that the tests around it see the zone they were started in.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* tz) {
+    const char* before = std::getenv("TZ");
+    had_tz_ = before != nullptr;
+    if (had_tz_) before_ = before;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~TimeZone() {
+    if (had_tz_)
+      setenv("TZ", before_.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  bool had_tz_;
+  std::string before_;
+};
+
+TEST(Date, SetTimeGivesTheDateOfTheLocalTimeZone) {
+  const int new_year_1971 = 365 * 86400;  // 1971-01-01 00:00 UTC
+  // POSIX zone strings need no zone database; their offsets count west.
+  struct {
+    const char* tz;
+    int seconds;
+    Date expected;
+  } cases[] = {
+      {"UTC0", new_year_1971 + 12 * 3600, Date(1, Date::JANUARY, 1971)},
+      // UTC+14 as Etc/GMT-14 and today's Pacific/Kiritimati: 02:00 the day after.
+      {"<+14>-14", new_year_1971 + 12 * 3600, Date(2, Date::JANUARY, 1971)},
+      // UTC+13 as Pacific/Tongatapu: 01:00 the day after.
+      {"<+13>-13", new_year_1971 + 12 * 3600, Date(2, Date::JANUARY, 1971)},
+      // UTC-12: midday UTC is midnight, a second earlier the day before.
+      {"<-12>12", new_year_1971 + 12 * 3600, Date(1, Date::JANUARY, 1971)},
+      {"<-12>12", new_year_1971 + 12 * 3600 - 1, Date(31, Date::DECEMBER, 1970)},
+      // UTC-3:30 as America/St_Johns in winter: 22:30 the day before.
+      {"<-0330>3:30", new_year_1971 + 2 * 3600, Date(31, Date::DECEMBER, 1970)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tz) + " at " + std::to_string(c.seconds));
+    TimeZone zone(c.tz);
+    Date date;
+    date.set_time(c.seconds);
+    EXPECT_TRUE(date == c.expected) << date.strftime("%F");
+  }
 }
 
 TEST(Date, StrftimeKeepsToItsBudget) {
@@ -145,9 +185,9 @@ TEST(Date, StrftimeKeepsToItsBudget) {
 }
 
 TEST(Date, StrftimeOfAnInvalidDateIsEmptyAndReported) {
-  GLibCriticals criticals;
+  LogCapture criticals("GLib", G_LOG_LEVEL_CRITICAL);  // GLib rejecting a call
   EXPECT_EQ("", Date().strftime("%A"));
-  EXPECT_EQ(1, criticals.count());
+  EXPECT_EQ(1u, criticals.entries().size());
 }
 
 }  // namespace

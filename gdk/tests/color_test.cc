@@ -1,9 +1,10 @@
 #include <orva/gdk/color.h>
 
 #include "gdk_test_display.h"
+#include "log-capture.h"
 
 namespace Gdk = Orva::Gdk;
-using orva_gdk_test::LogCapture;
+using testing_support::LogCapture;
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(ColorTest, NamesAndSpecificationsParse) {
 }
 
 TEST(ColorTest, UnknownNameWarnsOnceAndChangesNothing) {
-  LogCapture log;
+  LogCapture log("Orva::Gdk");
   Gdk::Color fresh("no-such-colour");
   ASSERT_EQ(log.entries().size(), 1u);
   EXPECT_EQ(log.entries()[0].level, G_LOG_LEVEL_WARNING);

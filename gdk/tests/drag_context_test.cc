@@ -2,28 +2,20 @@
 #include <orva/gdk/window.h>
 
 #include "gdk_test_display.h"
+#include "new-gdk-window.h"
 
 namespace Gdk = Orva::Gdk;
 using orva_gdk_test::ref_count;
 
 namespace {
 
-GdkWindow* new_window() {
-  GdkWindowAttr attr = {};
-  attr.width = 10;
-  attr.height = 10;
-  attr.wclass = GDK_INPUT_OUTPUT;
-  attr.window_type = GDK_WINDOW_TOPLEVEL;
-  return gdk_window_new(nullptr, &attr, 0);
-}
-
 // A destination-side context between two of our windows, as GDK's drag
 // machinery fills it in.
 class DragContextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    source_ = new_window();
-    dest_ = new_window();
+    source_ = testing_support::new_gdk_window(10, 10);
+    dest_ = testing_support::new_gdk_window(10, 10);
     context_ = gdk_drag_context_new();
     context_->protocol = GDK_DRAG_PROTO_LOCAL;
     context_->source_window = GDK_WINDOW(g_object_ref(source_));

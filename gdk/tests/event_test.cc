@@ -9,29 +9,22 @@
 #include <vector>
 
 #include "gdk_test_display.h"
+#include "log-capture.h"
+#include "new-gdk-window.h"
 
 namespace Gdk = Orva::Gdk;
-using orva_gdk_test::LogCapture;
 using orva_gdk_test::ref_count;
+using testing_support::LogCapture;
 
 namespace {
-
-GdkWindow* new_window() {
-  GdkWindowAttr attr = {};
-  attr.width = 40;
-  attr.height = 30;
-  attr.wclass = GDK_INPUT_OUTPUT;
-  attr.window_type = GDK_WINDOW_TOPLEVEL;
-  return gdk_window_new(nullptr, &attr, 0);
-}
 
 // Objects that events point to, with their reference counts before any
 // event refers to them.
 class EventTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = new_window();
-    subwindow_ = new_window();
+    window_ = testing_support::new_gdk_window(40, 30);
+    subwindow_ = testing_support::new_gdk_window(40, 30);
     context_ = gdk_drag_context_new();
     device_ = gdk_display_get_core_pointer(gdk_display_get_default());
     ASSERT_GT(gdk_device_get_n_axes(device_), 0);
@@ -232,7 +225,7 @@ TEST_F(EventTest, SelfAssignmentAndSharedObjectsKeepTheirCounts) {
 }
 
 TEST_F(EventTest, NullRecordsAreReportedAndChangeNothing) {
-  LogCapture log;
+  LogCapture log("Orva::Gdk");
   GdkEvent* source = make(GDK_KEY_PRESS);
   Gdk::gdk_event_copy_construct(nullptr, source);
   GdkEvent scratch;
@@ -321,7 +314,7 @@ TEST_F(EventTest, WindowsComeBackAsTheirProxies) {
   EXPECT_EQ(Gdk::Event(bare).window(), nullptr);
   gdk_event_free(bare);
 
-  LogCapture log;
+  LogCapture log("Orva::Gdk");
   EXPECT_EQ(Gdk::get_graphics_expose(nullptr), nullptr);
   ASSERT_EQ(log.entries().size(), 1u);
   EXPECT_EQ(log.entries()[0].message,

@@ -9,10 +9,11 @@
 #include <cstring>
 
 #include "gdk_test_display.h"
+#include "log-capture.h"
 
 namespace Gdk = Orva::Gdk;
-using orva_gdk_test::LogCapture;
 using orva_gdk_test::ref_count;
+using testing_support::LogCapture;
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(GCTest, ValuesHoldOneReferencePerPresentPixmap) {
 TEST_F(GCTest, NullPixmapIsRefusedAndTheHeldOneKept) {
   Gdk::GC::Values v;
   v.set_tile(tile_.get());
-  LogCapture log;
+  LogCapture log("Orva::Gdk");
   v.set_tile(nullptr);
   v.set_stipple(nullptr);
   v.set_clip_mask(nullptr);
@@ -336,7 +337,7 @@ TEST_F(GCTest, LineSettersChangeOnlyTheirValue) {
 
 TEST_F(GCTest, EmptyDashListIsRefused) {
   Owned<Gdk::GC> gc(target_->create_gc());
-  LogCapture log;
+  LogCapture log("Orva::Gdk");
   gc->set_dashes(0, std::vector<gint8>());
   ASSERT_EQ(log.entries().size(), 1u);
   EXPECT_EQ(log.entries()[0].level, G_LOG_LEVEL_CRITICAL);

@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "gdk_test_support.h"
+#include "log-capture.h"
 
 namespace {
 
 using namespace Orva::Gdk;
-using OrvaGdkTest::LogCapture;
+using testing_support::LogCapture;
 
 struct Counter : Orva::DestroyListener {
   void notifier_destroyed(const Orva::DestroyNotifier*) override { ++count; }

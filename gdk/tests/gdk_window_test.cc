@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "gdk_test_support.h"
+#include "new-gdk-window.h"
 
 namespace {
 
@@ -43,12 +44,7 @@ class Windows : public OrvaGdkTest::DisplayTest {
 
   // The reference count GDK itself gives a new window of this kind.
   static guint gdk_count_of_new(GdkWindowType type) {
-    GdkWindowAttr attr = {};
-    attr.width = 5;
-    attr.height = 5;
-    attr.wclass = GDK_INPUT_OUTPUT;
-    attr.window_type = type;
-    GdkWindow* window = gdk_window_new(nullptr, &attr, 0);
+    GdkWindow* window = testing_support::new_gdk_window(5, 5, type);
     guint count = G_OBJECT(window)->ref_count;
     gdk_window_destroy(window);
     drain_events();
@@ -179,12 +175,7 @@ TEST_F(Windows, NewWindowIsOwnedByGdkAndTakesItsAttributes) {
 }
 
 TEST_F(Windows, WindowsGdkMakesWrapAsWindowsThatAreNotFloating) {
-  GdkWindowAttr attr = {};
-  attr.width = 20;
-  attr.height = 20;
-  attr.wclass = GDK_INPUT_OUTPUT;
-  attr.window_type = GDK_WINDOW_TOPLEVEL;
-  GdkWindow* made = gdk_window_new(nullptr, &attr, 0);
+  GdkWindow* made = testing_support::new_gdk_window(20, 20);
   const guint gdk_count = G_OBJECT(made)->ref_count;
   Orva::Object* proxy = Orva::Object::wrap(G_OBJECT(made));
   Window* window = dynamic_cast<Window*>(proxy);
@@ -339,7 +330,7 @@ TEST_F(Windows, GlobalQueriesMatchTheServer) {
   const char* env = g_getenv("DISPLAY");
   ASSERT_NE(nullptr, env);
   EXPECT_EQ(env, display());
-  EXPECT_EQ(display(), display());
+  EXPECT_EQ(DisplayString(xdisplay()), display());  // the connection GDK opened
   GdkAtom atom = atom_intern(std::string("ORVA_TEST_ATOM"), false);
   EXPECT_EQ(atom, atom_intern("ORVA_TEST_ATOM", true));
   // Today's GDK keeps XShm on its own terms; the calls only must not fail.

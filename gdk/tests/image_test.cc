@@ -6,6 +6,7 @@
 #include <orva/gdk/visual.h>
 
 #include "gdk_test_display.h"
+#include "log-capture.h"
 
 namespace Gdk = Orva::Gdk;
 using orva_gdk_test::ref_count;
@@ -31,9 +32,13 @@ TEST(ImageTest, RecordReadsAndPixelRoundTrip) {
   EXPECT_NE(image->mem(), nullptr);
   EXPECT_EQ(image->byte_order(), image->gdk_image()->byte_order);
 
+  // Two pixels at transposed places, so that a mix-up of x and y shows; GDK
+  // reads what the proxy wrote, and the proxy reads what GDK wrote.
   image->set_pixel(3, 2, 0x5A);
+  gdk_image_put_pixel(image->gdk_image(), 2, 3, 0x33);
+  EXPECT_EQ(gdk_image_get_pixel(image->gdk_image(), 3, 2), 0x5Au);
   EXPECT_EQ(image->pixel(3, 2), 0x5Au);
-  EXPECT_EQ(image->pixel(2, 2), image->pixel(2, 2));
+  EXPECT_EQ(image->pixel(2, 3), 0x33u);
   image->unref();
 }
 
@@ -69,14 +74,14 @@ TEST(ImageTest, ImageDrawnToAPixmapReadsBackThroughGetImage) {
 }
 
 TEST(ImageTest, NegativeSizeIsRefusedAndLeavesTheProxyUnattached) {
-  orva_gdk_test::LogCapture log;
+  testing_support::LogCapture log("Orva::Gdk");
   Gdk::Image* image = new Gdk::Image(Gdk::Image::NORMAL, *Gdk::Visual::system(), -3, 5);
   EXPECT_EQ(image->g_object(), nullptr);
   ASSERT_EQ(log.entries().size(), 1u);
   EXPECT_EQ(log.entries()[0].level, G_LOG_LEVEL_CRITICAL);
   EXPECT_NE(log.entries()[0].message.find("assertion `width >= 0 && height >= 0' failed"),
             std::string::npos);
-  orva_gdk_test::LogCapture core_log("Orva");
+  testing_support::LogCapture core_log("Orva");
   delete image;  // the only way to dispose of a proxy that never got an object
 }
 

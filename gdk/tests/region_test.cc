@@ -6,6 +6,11 @@
 #include <orva/pango/rectangle.h>
 
 #include "gdk_test_display.h"
+#include "new-gdk-window.h"
+
+// After GoogleTest: the X headers' macros (None, Bool) clash with it.
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 
 namespace Gdk = Orva::Gdk;
 
@@ -84,14 +89,27 @@ TEST(GeometryTest, MaskBitsAndInPlaceFields) {
   EXPECT_DOUBLE_EQ(raw->max_aspect, 2.0);
   EXPECT_EQ(g.hint_mask() & GDK_HINT_WIN_GRAVITY, 0u);
 
-  // GDK takes the hints from the record as it stands.
-  GdkWindowAttr attr = {};
-  attr.width = 50;
-  attr.height = 50;
-  attr.wclass = GDK_INPUT_OUTPUT;
-  attr.window_type = GDK_WINDOW_TOPLEVEL;
-  GdkWindow* window = gdk_window_new(nullptr, &attr, 0);
+  // GDK takes the hints from the record as it stands: the window manager
+  // reads them back from the server exactly as set, the unset minimum size
+  // left out.
+  GdkWindow* window = testing_support::new_gdk_window(50, 50);
   gdk_window_set_geometry_hints(window, g.gdk_geometry(), GdkWindowHints(g.hint_mask()));
+  XSizeHints hints = {};
+  long supplied = 0;
+  ASSERT_NE(
+      XGetWMNormalHints(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &hints, &supplied), 0);
+  EXPECT_EQ(hints.flags & (PMinSize | PMaxSize | PBaseSize | PResizeInc | PAspect | PWinGravity),
+            PMaxSize | PBaseSize | PResizeInc | PAspect);
+  EXPECT_EQ(hints.max_width, 300);
+  EXPECT_EQ(hints.max_height, 200);
+  EXPECT_EQ(hints.base_width, 1);
+  EXPECT_EQ(hints.base_height, 2);
+  EXPECT_EQ(hints.width_inc, 10);
+  EXPECT_EQ(hints.height_inc, 10);
+  ASSERT_GT(hints.min_aspect.y, 0);
+  ASSERT_GT(hints.max_aspect.y, 0);
+  EXPECT_NEAR(double(hints.min_aspect.x) / hints.min_aspect.y, 0.5, 1e-3);
+  EXPECT_NEAR(double(hints.max_aspect.x) / hints.max_aspect.y, 2.0, 1e-3);
   gdk_window_destroy(window);
 }
 

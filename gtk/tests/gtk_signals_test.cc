@@ -13,6 +13,7 @@
 
 #include "gtk-test-env.h"
 #include "lambda-slot.h"
+#include "log-capture.h"
 
 using namespace Orva;
 using gtk_test::connect_lambda;
@@ -348,7 +349,7 @@ TEST_F(SignalFixture, BlockAndUnblockUseTheToolkitsCountAndIgnoreEndedConnection
 
   Connection kept = connection;
   connection.disconnect();
-  gtk_test::LogCatcher logs({"GLib-GObject", "Orva::Gtk"});
+  testing_support::LogCapture logs({"GLib-GObject", "Orva::Gtk"});
   kept.block();
   kept.unblock();
   EXPECT_TRUE(logs.messages().empty()) << logs.messages().front();
@@ -393,7 +394,7 @@ TEST_F(SignalFixture, EmitterDestructionEndsConnectionsButKeepsHandles) {
 
 TEST_F(SignalFixture, UnknownSignalNameGivesAnEndedConnection) {
   static const Gtk::TypedWrapSignal<Slot0<void>> bogus("no_such_signal", G_CALLBACK(+[] {}));
-  gtk_test::LogCatcher logs({"GLib-GObject"});
+  testing_support::LogCapture logs({"GLib-GObject"});
   Gtk::SignalProxy<Gtk::TypedWrapSignal<Slot0<void>>> proxy(button_, &bogus);
   Connection connection = connect_lambda(proxy, [] {});
   EXPECT_TRUE(connection.disconnected());

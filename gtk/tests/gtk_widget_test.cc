@@ -12,6 +12,7 @@
 
 #include "gtk-test-env.h"
 #include "lambda-slot.h"
+#include "log-capture.h"
 
 using namespace Orva;
 using gtk_test::connect_lambda;
@@ -176,7 +177,7 @@ TEST(Widget, SetStyleHandsTheFloatingStyleToTheToolkit) {
 TEST(Widget, DragSetUpWithoutTargetsIsRefused) {
   Gtk::Button* button = owned_button();
   {
-    gtk_test::LogCatcher logs({"Orva::Gtk"});
+    testing_support::LogCapture logs({"Orva::Gtk"});
     button->drag_source_set(GDK_BUTTON1_MASK, {}, GDK_ACTION_COPY);
     button->drag_dest_set(GTK_DEST_DEFAULT_ALL, {}, GDK_ACTION_COPY);
     ASSERT_EQ(logs.messages().size(), 2u);
@@ -200,7 +201,7 @@ TEST(Widget, DragSetUpWithoutTargetsIsRefused) {
 TEST(Widget, NullColormapIsRefused) {
   Gtk::Button* button = owned_button();
   GdkColormap* before = gtk_widget_get_colormap(button->gtk_widget());
-  gtk_test::LogCatcher logs({"Orva::Gtk"});
+  testing_support::LogCapture logs({"Orva::Gtk"});
   button->set_colormap(nullptr);
   Gtk::Widget::push_colormap(nullptr);
   EXPECT_EQ(logs.messages().size(), 2u);

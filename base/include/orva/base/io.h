@@ -3,6 +3,7 @@
 
 #include <glib.h>
 #include <orva/base/main-connection.h>
+#include <orva/base/ptr.h>
 
 namespace Orva {
 namespace Private {
@@ -14,12 +15,12 @@ class IOConnectionImpl : public MainConnectionImpl {
                    int priority);
   ~IOConnectionImpl() override;
   unsigned int readd() override;
-  Slot2<bool, int, unsigned int>* slot() const { return slot_; }
+  Slot2<bool, int, unsigned int>* slot() const { return slot_.get(); }
 
  private:
   GIOChannel* channel_;
   unsigned int condition_;
-  Slot2<bool, int, unsigned int>* slot_;
+  Ptr<Slot2<bool, int, unsigned int>> slot_;  // adopted
   int priority_;
 };
 

@@ -4,6 +4,7 @@
 #include <glib.h>
 #include <orva/base/connection.h>
 #include <orva/base/main.h>
+#include <orva/base/ptr.h>
 #include <orva/base/slot.h>
 
 namespace Orva {
@@ -47,12 +48,11 @@ class MainConnectionImpl : public ConnectionImpl {
 class TimeoutConnectionImpl : public MainConnectionImpl {
  public:
   TimeoutConnectionImpl(int interval, Slot0<bool>* slot, int priority);
-  ~TimeoutConnectionImpl() override;
   unsigned int readd() override;
-  Slot0<bool>* slot() const { return slot_; }
+  Slot0<bool>* slot() const { return slot_.get(); }
 
  private:
-  Slot0<bool>* slot_;
+  Ptr<Slot0<bool>> slot_;  // adopted
   int interval_;
   int priority_;
 };
@@ -60,24 +60,22 @@ class TimeoutConnectionImpl : public MainConnectionImpl {
 class IdleConnectionImpl : public MainConnectionImpl {
  public:
   IdleConnectionImpl(Slot0<bool>* slot, int priority);
-  ~IdleConnectionImpl() override;
   unsigned int readd() override;
-  Slot0<bool>* slot() const { return slot_; }
+  Slot0<bool>* slot() const { return slot_.get(); }
 
  private:
-  Slot0<bool>* slot_;
+  Ptr<Slot0<bool>> slot_;  // adopted
   int priority_;
 };
 
 class SourceConnectionImpl : public MainConnectionImpl {
  public:
   SourceConnectionImpl(Main::Source* source, bool can_recurse, int priority);
-  ~SourceConnectionImpl() override;
   unsigned int readd() override;
-  Main::Source* source() const { return source_; }
+  Main::Source* source() const { return source_.get(); }
 
  private:
-  Main::Source* source_;
+  Ptr<Main::Source> source_;  // adopted
   bool can_recurse_;
   int priority_;
 };

@@ -3,6 +3,7 @@
 
 #include <glib.h>
 #include <orva/base/connection.h>
+#include <orva/base/floating-ref-counted.h>
 #include <orva/base/slot.h>
 #include <orva/base/timestamp.h>
 
@@ -20,34 +21,15 @@ class Main {
 
   class Loop;
 
-  // A user-defined event source. Reference counted like a slot: a new source
-  // is floating and adopted by connect_source().
-  class Source {
+  // A user-defined event source, reference counted like a slot: a new
+  // source is floating and adopted by connect_source().
+  class Source : public FloatingRefCounted {
    public:
-    Source() : ref_count_(1), floating_(true) {}
-    Source(const Source&) = delete;
-    Source& operator=(const Source&) = delete;
     virtual bool prepare(const TimeStamp& current_time, int* timeout) = 0;
     virtual bool check(const TimeStamp& current_time) = 0;
     // A false result ends the source.
     virtual bool dispatch(const TimeStamp& current_time) = 0;
-    virtual ~Source();
-
-    void ref() { ++ref_count_; }
-    void unref() {
-      if (--ref_count_ == 0) delete this;
-    }
-    void sink() {
-      if (floating_) {
-        floating_ = false;
-        unref();
-      }
-    }
-    int ref_count() const { return ref_count_; }
-
-   private:
-    int ref_count_;
-    bool floating_;
+    ~Source() override;
   };
 
   // The process's Main, made on first use and never freed.

@@ -1,34 +1,16 @@
 #ifndef ORVA_BASE_SLOT_H
 #define ORVA_BASE_SLOT_H
 
+#include <orva/base/floating-ref-counted.h>
+
 namespace Orva {
 
-// A reference-counted callable. A new slot carries one floating reference;
-// whoever adopts it (a connection, a bound slot, a main-loop source) takes a
-// reference and sinks it.
-class Slot {
+// A reference-counted callable. A new slot is floating; whoever adopts it (a
+// connection, a bound slot, a main-loop source) takes a reference and sinks
+// the floating one.
+class Slot : public FloatingRefCounted {
  public:
-  Slot() : ref_count_(1), floating_(true) {}
-  Slot(const Slot&) = delete;
-  Slot& operator=(const Slot&) = delete;
-  virtual ~Slot() = 0;
-
-  void ref() { ++ref_count_; }
-  void unref() {
-    if (--ref_count_ == 0) delete this;
-  }
-  void sink() {
-    if (floating_) {
-      floating_ = false;
-      unref();
-    }
-  }
-  int ref_count() const { return ref_count_; }
-  bool floating() const { return floating_; }
-
- private:
-  int ref_count_;
-  bool floating_;
+  ~Slot() override = 0;
 };
 
 // The interface of slots taking P... and returning R. SlotN<R, P1..PN> below
