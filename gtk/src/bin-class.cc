@@ -11,8 +11,11 @@ void BinClass::class_init(GtkBinClass* klass) {
 }
 
 Orva::Object* BinClass::get_wrapper(GObject* obj) {
-  return make<ConcreteBin, GtkBin, GtkBinClass>(obj);
+  return make<ConcreteBin>(obj);
 }
+
+const Orva::Private::FactoryRegistration registration(Orva::Private::Layer::gtk, "GtkBin",
+                                                      &BinClass::get_wrapper);
 
 }  // namespace Private
 }  // namespace Gtk

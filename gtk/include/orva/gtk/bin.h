@@ -6,8 +6,13 @@
 namespace Orva {
 namespace Gtk {
 
+namespace Private {
+class BinClass;
+}
+
 class Bin : public Container {
  public:
+  typedef Private::BinClass Record;
   Bin(GtkBin* instance, GtkBinClass* klass);
   ~Bin() override = 0;
 
