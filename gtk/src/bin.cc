@@ -1,5 +1,7 @@
 #include "orva/gtk/bin.h"
 
+#include <orva/gdk/wrap-cast.h>
+
 #include "orva/gtk/bin-class.h"
 
 namespace Orva {
@@ -17,8 +19,7 @@ Bin::Bin(GtkBin* instance, GtkBinClass* klass)
 Bin::~Bin() {}
 
 Widget* Bin::child() const {
-  GtkWidget* child = gtk_bin()->child;
-  return child ? dynamic_cast<Widget*>(Object::wrap(G_OBJECT(child))) : nullptr;
+  return Gdk::Private::wrap_cast<Widget>(gtk_bin()->child);
 }
 
 Private::ConcreteBin::~ConcreteBin() {}
