@@ -1,38 +1,51 @@
 #include <orva/base/object-class.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace Orva {
 namespace Private {
-
-GType ObjectClass::type_ = 0;
-GObjectClass* ObjectClass::original_class_ = nullptr;
 
 ConcreteObject::~ConcreteObject() {}
 
 void ObjectClass::class_init(GObjectClass*) {}
 
-GType ObjectClass::proxy_type() {
-  if (!type_) {
-    GTypeInfo info = {};
-    info.class_size = sizeof(GObjectClass);
-    info.class_init = [](gpointer klass, gpointer) {
-      class_init(static_cast<GObjectClass*>(klass));
-    };
-    info.instance_size = sizeof(GObject);
-    type_ = g_type_register_static(G_TYPE_OBJECT, "Orva_Object", &info, GTypeFlags(0));
-  }
-  return type_;
-}
-
-GObjectClass* ObjectClass::original_class() {
-  // Referenced rather than peeked: the class record of GObject does not exist
-  // until some class holds it.
-  if (!original_class_)
-    original_class_ = static_cast<GObjectClass*>(g_type_class_ref(G_TYPE_OBJECT));
-  return original_class_;
-}
-
 Object* ObjectClass::get_wrapper(GObject* obj) {
   return new ConcreteObject(obj, G_OBJECT_GET_CLASS(obj));
+}
+
+namespace {
+
+struct LayerFactory {
+  Layer layer;
+  const char* type_name;
+  Object::WrapFunction factory;
+};
+
+// Filled while the libraries load, from the records' units; a function-local
+// static so that it exists before the first of them.
+std::vector<LayerFactory>& layer_factories() {
+  static std::vector<LayerFactory> factories;
+  return factories;
+}
+
+}  // namespace
+
+void add_layer_factory(Layer layer, const char* type_name, Object::WrapFunction factory) {
+  layer_factories().push_back({layer, type_name, factory});
+}
+
+void register_layer_factories(Layer layer) {
+  std::vector<LayerFactory> mine;
+  for (const LayerFactory& entry : layer_factories()) {
+    if (entry.layer == layer) mine.push_back(entry);
+  }
+  // Load order of the units is the linker's; the registry's order is not.
+  std::sort(mine.begin(), mine.end(), [](const LayerFactory& a, const LayerFactory& b) {
+    return std::strcmp(a.type_name, b.type_name) < 0;
+  });
+  for (const LayerFactory& entry : mine) Object::register_wrapper(entry.type_name, entry.factory);
 }
 
 }  // namespace Private

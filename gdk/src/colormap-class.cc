@@ -12,8 +12,11 @@ void ColormapClass::class_init(GdkColormapClass* klass) {
 }
 
 Orva::Object* ColormapClass::get_wrapper(GObject* obj) {
-  return make<Colormap, GdkColormap, GdkColormapClass>(obj);
+  return make<Colormap>(obj);
 }
+
+const Orva::Private::FactoryRegistration registration(Orva::Private::Layer::gdk, "GdkColormap",
+                                                      &ColormapClass::get_wrapper);
 
 }  // namespace Private
 }  // namespace Gdk

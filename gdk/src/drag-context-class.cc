@@ -12,8 +12,11 @@ void DragContextClass::class_init(GdkDragContextClass* klass) {
 }
 
 Orva::Object* DragContextClass::get_wrapper(GObject* obj) {
-  return make<DragContext, GdkDragContext, GdkDragContextClass>(obj);
+  return make<DragContext>(obj);
 }
+
+const Orva::Private::FactoryRegistration registration(Orva::Private::Layer::gdk, "GdkDragContext",
+                                                      &DragContextClass::get_wrapper);
 
 }  // namespace Private
 }  // namespace Gdk

@@ -177,9 +177,17 @@ void DrawableClass::class_init(GdkDrawableClass* klass) {
   klass->get_visual = &get_visual_proxy;
 }
 
-Orva::Object* DrawableClass::get_wrapper(GObject* obj) {
-  return make<ConcreteDrawable, GdkDrawable, GdkDrawableClass>(obj);
+void DrawableClass::class_init_drawable_object(GdkDrawableClass* klass) {
+  class_init(klass);
+  redirect_draw_drawable_with_src(klass);
 }
+
+Orva::Object* DrawableClass::get_wrapper(GObject* obj) {
+  return make<ConcreteDrawable>(obj);
+}
+
+const Orva::Private::FactoryRegistration registration(Orva::Private::Layer::gdk, "GdkDrawable",
+                                                      &DrawableClass::get_wrapper);
 
 }  // namespace Private
 }  // namespace Gdk

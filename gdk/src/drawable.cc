@@ -222,10 +222,11 @@ void Drawable::draw_points(GC* gc, const Point* points, unsigned int n) {
 
 void Drawable::draw_points(GC* gc, const std::vector<Point>& points) {
   if (points.empty()) {
-    return Private::log_assertion_failed("drawable", 148,
-                                         "void Orva::Gdk::Drawable::draw_points (Orva::Gdk::GC *, "
-                                         "const std::vector<Orva::Gdk::Point> &)",
-                                         "!points.empty ()");
+    return Orva::Private::log_assertion_failed(
+        Private::log_domain, "drawable", 148,
+        "void Orva::Gdk::Drawable::draw_points (Orva::Gdk::GC *, "
+        "const std::vector<Orva::Gdk::Point> &)",
+        "!points.empty ()");
   }
   draw_points(gc, points.data(), static_cast<unsigned int>(points.size()));
 }
@@ -244,10 +245,11 @@ void Drawable::draw_lines(GC* gc, const Point* points, unsigned int n) {
 
 void Drawable::draw_lines(GC* gc, const std::vector<Point>& points) {
   if (points.empty()) {
-    return Private::log_assertion_failed("drawable", 194,
-                                         "void Orva::Gdk::Drawable::draw_lines (Orva::Gdk::GC *, "
-                                         "const std::vector<Orva::Gdk::Point> &)",
-                                         "!points.empty ()");
+    return Orva::Private::log_assertion_failed(
+        Private::log_domain, "drawable", 194,
+        "void Orva::Gdk::Drawable::draw_lines (Orva::Gdk::GC *, "
+        "const std::vector<Orva::Gdk::Point> &)",
+        "!points.empty ()");
   }
   draw_lines(gc, points.data(), static_cast<unsigned int>(points.size()));
 }
@@ -258,8 +260,8 @@ void Drawable::draw_segments(GC* gc, const Segment* segs, unsigned int n) {
 
 void Drawable::draw_segments(GC* gc, const std::vector<Segment>& segments) {
   if (segments.empty()) {
-    return Private::log_assertion_failed(
-        "drawable", 220,
+    return Orva::Private::log_assertion_failed(
+        Private::log_domain, "drawable", 220,
         "void Orva::Gdk::Drawable::draw_segments (Orva::Gdk::GC *, "
         "const std::vector<Orva::Gdk::Segment> &)",
         "!segments.empty ()");
@@ -286,10 +288,11 @@ void Drawable::draw_polygon(GC* gc, bool filled, const Point* points, unsigned i
 
 void Drawable::draw_polygon(GC* gc, bool filled, const std::vector<Point>& points) {
   if (points.empty()) {
-    return Private::log_assertion_failed("drawable", 283,
-                                         "void Orva::Gdk::Drawable::draw_polygon (Orva::Gdk::GC *, "
-                                         "bool, const std::vector<Orva::Gdk::Point> &)",
-                                         "!points.empty ()");
+    return Orva::Private::log_assertion_failed(
+        Private::log_domain, "drawable", 283,
+        "void Orva::Gdk::Drawable::draw_polygon (Orva::Gdk::GC *, "
+        "bool, const std::vector<Orva::Gdk::Point> &)",
+        "!points.empty ()");
   }
   draw_polygon(gc, filled, points.data(), static_cast<unsigned int>(points.size()));
 }

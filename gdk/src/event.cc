@@ -47,11 +47,13 @@ gdouble* copy_axes(const gdouble* axes, GdkDevice* device) {
 void gdk_event_copy_construct(GdkEvent* new_event, GdkEvent* event) {
   const char* function = "void Orva::Gdk::gdk_event_copy_construct (GdkEvent *, GdkEvent *)";
   if (new_event == nullptr) {
-    Private::log_assertion_failed("event", 19, function, "new_event != NULL");
+    Orva::Private::log_assertion_failed(Private::log_domain, "event", 19, function,
+                                        "new_event != NULL");
     return;
   }
   if (event == nullptr) {
-    Private::log_assertion_failed("event", 20, function, "event != NULL");
+    Orva::Private::log_assertion_failed(Private::log_domain, "event", 20, function,
+                                        "event != NULL");
     return;
   }
 
@@ -79,8 +81,9 @@ void gdk_event_copy_construct(GdkEvent* new_event, GdkEvent* event) {
 
 void gdk_event_free_fields(GdkEvent* event) {
   if (event == nullptr) {
-    Private::log_assertion_failed("event", 55, "void Orva::Gdk::gdk_event_free_fields (GdkEvent *)",
-                                  "event != NULL");
+    Orva::Private::log_assertion_failed(Private::log_domain, "event", 55,
+                                        "void Orva::Gdk::gdk_event_free_fields (GdkEvent *)",
+                                        "event != NULL");
     return;
   }
 
@@ -107,11 +110,11 @@ void gdk_event_free_fields(GdkEvent* event) {
 void gdk_event_assign(GdkEvent* dest, GdkEvent* src) {
   const char* function = "void Orva::Gdk::gdk_event_assign (GdkEvent *, GdkEvent *)";
   if (dest == nullptr) {
-    Private::log_assertion_failed("event", 89, function, "dest != NULL");
+    Orva::Private::log_assertion_failed(Private::log_domain, "event", 89, function, "dest != NULL");
     return;
   }
   if (src == nullptr) {
-    Private::log_assertion_failed("event", 90, function, "src != NULL");
+    Orva::Private::log_assertion_failed(Private::log_domain, "event", 90, function, "src != NULL");
     return;
   }
   if (dest == src) return;
@@ -173,9 +176,9 @@ void event_put(const Event& event) {
 
 Event* get_graphics_expose(Window* win) {
   if (win == nullptr) {
-    Private::log_assertion_failed(
-        "event", 203, "Orva::Gdk::Event *Orva::Gdk::get_graphics_expose (Orva::Gdk::Window *)",
-        "win != 0");
+    Orva::Private::log_assertion_failed(
+        Private::log_domain, "event", 203,
+        "Orva::Gdk::Event *Orva::Gdk::get_graphics_expose (Orva::Gdk::Window *)", "win != 0");
     return nullptr;
   }
   GdkEvent* expose = gdk_event_get_graphics_expose(win->gdk_window());

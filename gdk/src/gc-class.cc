@@ -60,8 +60,11 @@ void GCClass::class_init(GdkGCClass* klass) {
 }
 
 Orva::Object* GCClass::get_wrapper(GObject* obj) {
-  return make<ConcreteGC, GdkGC, GdkGCClass>(obj);
+  return make<ConcreteGC>(obj);
 }
+
+const Orva::Private::FactoryRegistration registration(Orva::Private::Layer::gdk, "GdkGC",
+                                                      &GCClass::get_wrapper);
 
 }  // namespace Private
 }  // namespace Gdk

@@ -37,7 +37,7 @@ T* pixmap_value(GdkPixmap* field, unsigned int mask, unsigned int bit) {
 
 bool refuse_null(const void* pixmap, int line, const char* function) {
   if (pixmap != nullptr) return false;
-  Private::log_assertion_failed("gc", line, function, "pixmap != 0");
+  Orva::Private::log_assertion_failed(Private::log_domain, "gc", line, function, "pixmap != 0");
   return true;
 }
 

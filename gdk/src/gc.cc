@@ -231,9 +231,9 @@ void GC::set_dashes(int dash_offset, const gint8* dash_list, unsigned int n) {
 
 void GC::set_dashes(int dash_offset, const std::vector<gint8>& dash_list) {
   if (dash_list.empty()) {
-    Private::log_assertion_failed(
-        "gc", 577, "void Orva::Gdk::GC::set_dashes (int, const std::vector<gint8> &)",
-        "!dash_list.empty ()");
+    Orva::Private::log_assertion_failed(
+        Private::log_domain, "gc", 577,
+        "void Orva::Gdk::GC::set_dashes (int, const std::vector<gint8> &)", "!dash_list.empty ()");
     return;
   }
   std::vector<gint8> copy(dash_list);

@@ -2,18 +2,13 @@
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
+#include <orva/base/class-record.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "orva/gdk/colormap-class.h"
 #include "orva/gdk/cursor.h"
-#include "orva/gdk/drag-context-class.h"
-#include "orva/gdk/drawable-class.h"
-#include "orva/gdk/gc-class.h"
-#include "orva/gdk/image-class.h"
-#include "orva/gdk/pixmap-class.h"
-#include "orva/gdk/window-class.h"
+#include "orva/gdk/window.h"
 #include "orva/gdk/wrap-cast.h"
 
 namespace Orva {
@@ -40,13 +35,7 @@ int saved_auto_repeat = -1;
 namespace Private {
 
 void internal_init() {
-  Orva::Object::register_wrapper("GdkColormap", &ColormapClass::get_wrapper);
-  Orva::Object::register_wrapper("GdkDragContext", &DragContextClass::get_wrapper);
-  Orva::Object::register_wrapper("GdkDrawable", &DrawableClass::get_wrapper);
-  Orva::Object::register_wrapper("GdkGC", &GCClass::get_wrapper);
-  Orva::Object::register_wrapper("GdkImage", &ImageClass::get_wrapper);
-  Orva::Object::register_wrapper("GdkPixmap", &PixmapClass::get_wrapper);
-  Orva::Object::register_wrapper("GdkWindow", &WindowClass::get_wrapper);
+  Orva::Private::register_layer_factories(Orva::Private::Layer::gdk);
 }
 
 }  // namespace Private

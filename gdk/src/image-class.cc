@@ -12,8 +12,11 @@ void ImageClass::class_init(GdkImageClass* klass) {
 }
 
 Orva::Object* ImageClass::get_wrapper(GObject* obj) {
-  return make<Image, GdkImage, GdkImageClass>(obj);
+  return make<Image>(obj);
 }
+
+const Orva::Private::FactoryRegistration registration(Orva::Private::Layer::gdk, "GdkImage",
+                                                      &ImageClass::get_wrapper);
 
 }  // namespace Private
 }  // namespace Gdk

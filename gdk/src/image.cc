@@ -9,8 +9,8 @@ Image::Image(Type type, const Visual& visual, int width, int height) : Object(nu
   // GDK crashes on a negative size; the proxy then stays unattached, like a
   // pixmap of a bad depth.
   if (width < 0 || height < 0) {
-    Private::log_assertion_failed(
-        "image", __LINE__,
+    Orva::Private::log_assertion_failed(
+        Private::log_domain, "image", __LINE__,
         "Orva::Gdk::Image::Image (Orva::Gdk::Image::Type, const Orva::Gdk::Visual &, int, int)",
         "width >= 0 && height >= 0");
     return;

@@ -32,17 +32,19 @@ GdkPixmap* create_checked(int width, int height, int depth, int* x_error) {
 
 Pixmap::Pixmap(int width, int height, int depth) : Drawable(nullptr, nullptr) {
   if (!(depth >= 1)) {
-    Private::log_assertion_failed("pixmap", 18, kConstructor, "depth >= 1");
+    Orva::Private::log_assertion_failed(Private::log_domain, "pixmap", 18, kConstructor,
+                                        "depth >= 1");
     return;
   }
   // GDK itself only rejects a zero size; a negative one reaches the server.
   if (!(width > 0 && height > 0)) {
-    Private::log_assertion_failed("pixmap", __LINE__, kConstructor, "width > 0 && height > 0");
+    Orva::Private::log_assertion_failed(Private::log_domain, "pixmap", __LINE__, kConstructor,
+                                        "width > 0 && height > 0");
     return;
   }
   if (!gdk_display_get_default()) {
-    Private::log_assertion_failed("pixmap", __LINE__, kConstructor,
-                                  "gdk_display_get_default () != NULL");
+    Orva::Private::log_assertion_failed(Private::log_domain, "pixmap", __LINE__, kConstructor,
+                                        "gdk_display_get_default () != NULL");
     return;
   }
   int x_error = 0;

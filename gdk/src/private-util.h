@@ -1,17 +1,15 @@
-// Messages of the GDK layer.
+// Messages of the GDK layer go through the object core's logging helpers
+// (orva/base/private-util.h) in this domain.
 #ifndef ORVA_GDK_SRC_PRIVATE_UTIL_H
 #define ORVA_GDK_SRC_PRIVATE_UTIL_H
 
-#include <glib.h>
+#include <orva/base/private-util.h>
 
 namespace Orva {
 namespace Gdk {
 namespace Private {
 
 constexpr const char* log_domain = "Orva::Gdk";
-
-// A failed precondition, as a critical; the caller then does nothing.
-void log_assertion_failed(const char* unit, int line, const char* function, const char* expr);
 
 }  // namespace Private
 }  // namespace Gdk

@@ -39,7 +39,7 @@ struct RecordCase {
 
 template <typename Record>
 RecordCase record_case() {
-  return {Record::type_name, &Record::proxy_type, &Record::gdk_type,
+  return {Record::type_name, &Record::proxy_type, &Record::parent_type,
           [] { return static_cast<gpointer>(Record::original_class()); }};
 }
 

@@ -1,119 +1,116 @@
-// Turning the toolkit's arguments into the library's, shared by the proxy
-// functions of the class bridge and the marshal functions of toolkit
-// signals. Records are viewed in place; objects are wrapped; strings are
-// copied once.
+// Turning the toolkit's arguments into the library's and back, shared by the
+// proxy functions of the class bridge and the marshal functions of toolkit
+// signals. Both directions are driven by the type on the other side (the
+// slot's or method's parameter, the class function's), so a pair with no rule
+// does not compile:
+//   - records with a view class of the same layout (events, rectangles,
+//     allocations, requisitions, selection data) are viewed in place: `V`
+//     views a record when `V::view(record)` exists;
+//   - objects are wrapped and cast to the proxy class `P`, whose record
+//     (`P::Record`) names the toolkit instance type it wraps;
+//   - enumerations of the layer map to the toolkit's through ToolkitEnum;
+//   - strings are copied once; plain values pass unchanged.
+// Nothing here names a class of the layer: a new class brings its own record.
 #ifndef ORVA_GTK_SRC_CONVERT_H
 #define ORVA_GTK_SRC_CONVERT_H
 
-#include <gtk/gtk.h>
-#include <orva/gdk/event-views.h>
-#include <orva/gdk/event.h>
-#include <orva/gdk/rectangle.h>
-#include <orva/gtk/allocation.h>
-#include <orva/gtk/drag-context.h>
-#include <orva/gtk/requisition.h>
-#include <orva/gtk/selection-data.h>
-#include <orva/gtk/style.h>
-#include <orva/gtk/widget-enums.h>
-#include <orva/gtk/widget.h>
+#include <gdk/gdk.h>
+#include <orva/base/object.h>
+#include <orva/gdk/wrap-cast.h>
 
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace Orva {
 namespace Gtk {
 namespace Private {
 
-// Plain values pass unchanged.
-inline int convert(int value) {
-  return value;
-}
-inline unsigned int convert(unsigned int value) {
-  return value;
-}
+// The toolkit enumeration with the same values as the layer's `E`;
+// specialised next to each enumeration.
+template <class E>
+struct ToolkitEnum;
 
-inline const Gdk::Event& convert(GdkEvent* event) {
-  return Gdk::Event::view(event);
-}
-// The class functions that take the common event header get the whole event.
-inline const Gdk::Event& convert(GdkEventAny* event) {
-  return Gdk::Event::view(reinterpret_cast<GdkEvent*>(event));
-}
+template <class T>
+using Bare = std::remove_cv_t<std::remove_reference_t<std::remove_pointer_t<T>>>;
 
-#define ORVA_GTK_EVENT_VIEW(View)                                \
-  inline const Gdk::View& convert(Gdk::View::GdkRecord* event) { \
-    return Gdk::View::view(event);                               \
-  }
-ORVA_GTK_EVENT_VIEW(EventButton)
-ORVA_GTK_EVENT_VIEW(EventScroll)
-ORVA_GTK_EVENT_VIEW(EventMotion)
-ORVA_GTK_EVENT_VIEW(EventExpose)
-ORVA_GTK_EVENT_VIEW(EventKey)
-ORVA_GTK_EVENT_VIEW(EventCrossing)
-ORVA_GTK_EVENT_VIEW(EventConfigure)
-ORVA_GTK_EVENT_VIEW(EventFocus)
-ORVA_GTK_EVENT_VIEW(EventProperty)
-ORVA_GTK_EVENT_VIEW(EventSelection)
-ORVA_GTK_EVENT_VIEW(EventProximity)
-ORVA_GTK_EVENT_VIEW(EventVisibility)
-ORVA_GTK_EVENT_VIEW(EventClient)
-#undef ORVA_GTK_EVENT_VIEW
-
-// GtkAllocation is the toolkit's name for GdkRectangle, so one argument
-// serves as either view.
-class RectangleArg {
- public:
-  explicit RectangleArg(GdkRectangle* area) : area_(area) {}
-  operator const Gdk::Rectangle&() const { return Gdk::Rectangle::view(area_); }
-  operator const Allocation&() const { return Allocation::view(area_); }
-
- private:
-  GdkRectangle* area_;
+template <class V, class Record, class = void>
+struct Views : std::false_type {};
+template <class V, class Record>
+struct Views<V, Record, std::void_t<decltype(V::view(std::declval<Record*>()))>> : std::true_type {
 };
-inline RectangleArg convert(GdkRectangle* area) {
-  return RectangleArg(area);
-}
-inline Requisition* convert(GtkRequisition* requisition) {
-  return Requisition::view(requisition);
-}
-inline StateType convert(GtkStateType state) {
-  return static_cast<StateType>(state);
-}
 
-// Selection records go to slots and methods that take them either as an
-// out-parameter or read-only.
-class SelectionDataArg {
- public:
-  explicit SelectionDataArg(GtkSelectionData* data) : data_(data) {}
-  operator SelectionData*() const { return SelectionData::view(data_); }
-  operator const SelectionData&() const {
-    return SelectionData::view(const_cast<const GtkSelectionData*>(data_));
+template <class P, class Instance, class = void>
+struct Wraps : std::false_type {};
+template <class P, class Instance>
+struct Wraps<P, Instance, std::enable_if_t<std::is_base_of<Orva::Object, P>::value>>
+    : std::is_same<typename P::Record::Instance, Instance> {};
+
+// Toolkit value `from` as the library type `To`.
+template <class To, class From>
+decltype(auto) convert(From from) {
+  typedef std::remove_cv_t<std::remove_reference_t<To>> Target;
+  if constexpr (std::is_same<Target, From>::value) {
+    return from;
+  } else if constexpr (std::is_same<Target, bool>::value && std::is_same<From, gboolean>::value) {
+    return from != FALSE;
+  } else if constexpr (std::is_enum<Target>::value) {
+    static_assert(std::is_same<typename ToolkitEnum<Target>::type, From>::value,
+                  "no such enumeration of the toolkit");
+    return static_cast<Target>(from);
+  } else if constexpr (std::is_same<Target, std::string>::value) {
+    static_assert(std::is_same<From, const gchar*>::value || std::is_same<From, gchar*>::value,
+                  "strings come from the toolkit's text");
+    return from ? std::string(from) : std::string();
+  } else if constexpr (std::is_pointer<From>::value &&
+                       Views<Bare<To>, std::remove_pointer_t<From>>::value) {
+    if constexpr (std::is_reference<To>::value) {
+      // Read-only views take the record as const.
+      return Bare<To>::view(static_cast<const std::remove_pointer_t<From>*>(from));
+    } else {
+      return Bare<To>::view(from);
+    }
+  } else if constexpr (std::is_same<From, GdkEventAny*>::value) {
+    // The class functions that take the common event header get the whole event.
+    return Bare<To>::view(reinterpret_cast<GdkEvent*>(from));
+  } else {
+    static_assert(std::is_pointer<To>::value && Wraps<Bare<To>, std::remove_pointer_t<From>>::value,
+                  "no conversion from this toolkit type to this library type");
+    return Gdk::Private::wrap_cast<Bare<To>>(from);
   }
-
- private:
-  GtkSelectionData* data_;
-};
-inline SelectionDataArg convert(GtkSelectionData* data) {
-  return SelectionDataArg(data);
 }
 
-// Objects: the existing proxy, or one made by the factory of the nearest
-// registered type. A proxy of another class gives null.
-inline Widget* convert(GtkWidget* widget) {
-  return widget ? dynamic_cast<Widget*>(Object::wrap(G_OBJECT(widget))) : nullptr;
-}
-inline Style* convert(GtkStyle* style) {
-  return style ? dynamic_cast<Style*>(Object::_private_wrap(G_OBJECT(style), false)) : nullptr;
-}
-inline DragContext* convert(GdkDragContext* context) {
-  return context ? dynamic_cast<DragContext*>(Object::_private_wrap(G_OBJECT(context), false))
-                 : nullptr;
+// Library value `from` as the toolkit type `To` (a class function's parameter).
+template <class To, class From>
+To to_toolkit(From&& from) {
+  typedef std::remove_cv_t<std::remove_reference_t<From>> Source;
+  if constexpr (std::is_same<Source, To>::value) {
+    return from;
+  } else if constexpr (std::is_same<To, gboolean>::value && std::is_same<Source, bool>::value) {
+    return from ? TRUE : FALSE;
+  } else if constexpr (std::is_enum<Source>::value) {
+    static_assert(std::is_same<typename ToolkitEnum<Source>::type, To>::value,
+                  "no such enumeration of the toolkit");
+    return static_cast<To>(from);
+  } else if constexpr (std::is_pointer<To>::value &&
+                       Views<Bare<Source>, std::remove_pointer_t<To>>::value) {
+    // A view has its record's layout and address.
+    if constexpr (std::is_pointer<Source>::value) {
+      return reinterpret_cast<To>(const_cast<Bare<Source>*>(from));
+    } else {
+      return reinterpret_cast<To>(const_cast<Bare<Source>*>(&from));
+    }
+  } else if constexpr (std::is_same<To, GdkEventAny*>::value) {
+    return &const_cast<GdkEvent*>(from.gdk_event())->any;
+  } else {
+    static_assert(
+        std::is_pointer<Source>::value && Wraps<Bare<Source>, std::remove_pointer_t<To>>::value,
+        "no conversion from this library type to this toolkit type");
+    return from ? reinterpret_cast<To>(from->g_object()) : nullptr;
+  }
 }
 
-// Text: a null text gives an empty string.
-inline std::string convert(const gchar* text) {
-  return text ? std::string(text) : std::string();
-}
 // At most `length` bytes, and never past a zero byte: a signal whose text
 // argument is not of static scope hands over a copy that ends at the first
 // zero, so reading the full length could run past it. A negative length

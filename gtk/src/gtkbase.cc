@@ -1,13 +1,8 @@
 #include "orva/gtk/gtkbase.h"
 
 #include <gtk/gtk.h>
-#include <orva/base/object.h>
+#include <orva/base/class-record.h>
 #include <orva/gdk/gdkbase.h>
-#include <orva/gtk/bin-class.h>
-#include <orva/gtk/button-class.h>
-#include <orva/gtk/container-class.h>
-#include <orva/gtk/drag-context.h>
-#include <orva/gtk/widget-class.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,15 +12,9 @@ namespace Gtk {
 
 namespace Private {
 
-// Only these toolkit types get a factory of their own; a toolkit object of
-// another type gets the factory of its nearest registered ancestor. The
-// classes are added here as they join the layer.
+// Every record of the layer registered its factory as the library loaded.
 void register_wrappers() {
-  Object::register_wrapper("GdkDragContext", &DragContext::_private_get_wrapper);
-  Object::register_wrapper("GtkBin", &BinClass::get_wrapper);
-  Object::register_wrapper("GtkButton", &ButtonClass::get_wrapper);
-  Object::register_wrapper("GtkContainer", &ContainerClass::get_wrapper);
-  Object::register_wrapper("GtkWidget", &WidgetClass::get_wrapper);
+  Orva::Private::register_layer_factories(Orva::Private::Layer::gtk);
 }
 
 }  // namespace Private

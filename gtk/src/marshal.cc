@@ -13,16 +13,12 @@ const SlotT* slot_of(gpointer data) {
 
 }  // namespace
 
-void slot1_void_bool_callback(GObject*, gboolean value, gpointer data) {
-  slot_of<Slot1<void, bool>>(data)->invoke(value != FALSE);
+void text_only_marshal(GObject*, guint, const gchar* text, gpointer data) {
+  slot_of<Slot1<void, const std::string&>>(data)->invoke(convert<std::string>(text));
 }
 
-void slot1_void_uint_string_callback(GObject*, guint, const gchar* text, gpointer data) {
-  slot_of<Slot1<void, const std::string&>>(data)->invoke(convert(text));
-}
-
-void slot2_void_string_length_intp_callback(GObject*, const gchar* text, gint length,
-                                            gint* position, gpointer data) {
+void text_length_position_marshal(GObject*, const gchar* text, gint length, gint* position,
+                                  gpointer data) {
   slot_of<Slot2<void, const std::string&, int*>>(data)->invoke(convert_text(text, length),
                                                                position);
 }

@@ -1,6 +1,15 @@
 // The marshal functions of toolkit signals: the toolkit calls one with the
 // instance, the signal's arguments and the connection record; it converts
 // the arguments and invokes the record's slot.
+//
+// A signal's marshal is normally derived from its class function:
+//   const TypedWrapSignal<Slot0<void>> Button::clicked_signal(
+//       "clicked", Private::class_marshal<&GtkButtonClass::clicked>);
+// The toolkit's argument types are the class function's, and each must
+// convert to the slot's parameter (convert.h), so a slot type that does not
+// fit the signal is a compile error. Signals whose slots see the arguments
+// differently (text with a length, a dropped context id) use one of the
+// hand-written marshals at the end, each typed with its slot.
 #ifndef ORVA_GTK_SRC_MARSHAL_H
 #define ORVA_GTK_SRC_MARSHAL_H
 
@@ -26,6 +35,17 @@ struct ToolkitResult<bool> {
   typedef gboolean type;
 };
 
+template <class SlotT>
+struct SlotCall;
+template <class R, class... P>
+struct SlotCall<TypedSlot<R, P...>> {
+  template <class... A>
+  static R invoke(const TypedSlot<R, P...>* slot, A... args) {
+    static_assert(sizeof...(P) == sizeof...(A), "the slot takes other arguments than the signal");
+    return slot->invoke(convert<P>(args)...);
+  }
+};
+
 // `ToolkitArgs` are the signal's C argument types after the instance; the
 // slot gets each one converted.
 template <class SlotT, class... ToolkitArgs>
@@ -33,75 +53,70 @@ typename ToolkitResult<typename SlotT::result_type>::type marshal(GObject*, Tool
                                                                   gpointer data) {
   const SlotT* slot = static_cast<const SlotT*>(static_cast<ConnectionImpl*>(data)->slot());
   if constexpr (std::is_void<typename SlotT::result_type>::value) {
-    slot->invoke(convert(args)...);
+    SlotCall<SlotT>::invoke(slot, args...);
   } else {
-    return slot->invoke(convert(args)...) ? TRUE : FALSE;
+    return SlotCall<SlotT>::invoke(slot, args...) ? TRUE : FALSE;
   }
 }
 
-// The marshal functions, by slot signature and toolkit arguments.
-constexpr auto slot0_void_callback = &marshal<Slot0<void>>;
-constexpr auto slot1_void_allocation_callback =
-    &marshal<Slot1<void, const Allocation&>, GtkAllocation*>;
-constexpr auto slot1_void_rectangle_callback =
-    &marshal<Slot1<void, const Gdk::Rectangle&>, GdkRectangle*>;
-constexpr auto slot1_void_requisitionptr_callback =
-    &marshal<Slot1<void, Requisition*>, GtkRequisition*>;
-constexpr auto slot1_void_statetype_callback = &marshal<Slot1<void, StateType>, GtkStateType>;
-constexpr auto slot1_void_widget_callback = &marshal<Slot1<void, Widget*>, GtkWidget*>;
-constexpr auto slot1_void_style_callback = &marshal<Slot1<void, Style*>, GtkStyle*>;
+// The only maker of Marshal<SlotT> values.
+template <class SlotT>
+struct MarshalOf {
+  // The generic marshal over the toolkit argument types `A`.
+  template <class... A>
+  static Marshal<SlotT> over() {
+    return Marshal<SlotT>(G_CALLBACK((&marshal<SlotT, A...>)));
+  }
+  // A hand-written marshal; it must call a slot of type SlotT.
+  template <class Function>
+  static Marshal<SlotT> hand_written(Function* function) {
+    return Marshal<SlotT>(reinterpret_cast<GCallback>(function));
+  }
+};
 
-template <class View, class Record>
-constexpr auto event_callback = &marshal<Slot1<bool, const View&>, Record*>;
-constexpr auto slot1_bool_event_callback = event_callback<Gdk::Event, GdkEvent>;
-constexpr auto slot1_bool_buttonevent_callback = event_callback<Gdk::EventButton, GdkEventButton>;
-constexpr auto slot1_bool_scrollevent_callback = event_callback<Gdk::EventScroll, GdkEventScroll>;
-constexpr auto slot1_bool_motionevent_callback = event_callback<Gdk::EventMotion, GdkEventMotion>;
-constexpr auto slot1_bool_exposeevent_callback = event_callback<Gdk::EventExpose, GdkEventExpose>;
-constexpr auto slot1_bool_keyevent_callback = event_callback<Gdk::EventKey, GdkEventKey>;
-constexpr auto slot1_bool_crossingevent_callback =
-    event_callback<Gdk::EventCrossing, GdkEventCrossing>;
-constexpr auto slot1_bool_configureevent_callback =
-    event_callback<Gdk::EventConfigure, GdkEventConfigure>;
-constexpr auto slot1_bool_focusevent_callback = event_callback<Gdk::EventFocus, GdkEventFocus>;
-constexpr auto slot1_bool_propertyevent_callback =
-    event_callback<Gdk::EventProperty, GdkEventProperty>;
-constexpr auto slot1_bool_selectionevent_callback =
-    event_callback<Gdk::EventSelection, GdkEventSelection>;
-constexpr auto slot1_bool_proximityevent_callback =
-    event_callback<Gdk::EventProximity, GdkEventProximity>;
-constexpr auto slot1_bool_visibilityevent_callback =
-    event_callback<Gdk::EventVisibility, GdkEventVisibility>;
-constexpr auto slot1_bool_clientevent_callback = event_callback<Gdk::EventClient, GdkEventClient>;
+// The marshal of the signal whose class function is `Field`, for whichever
+// slot type the signal declares; see the top of this file.
+template <auto Field>
+struct ClassMarshal;
+template <class Klass, class R, class Instance, class... A, R (*Klass::*Field)(Instance*, A...)>
+struct ClassMarshal<Field> {
+  template <class SlotT>
+  operator Marshal<SlotT>() const {
+    static_assert(std::is_same<typename ToolkitResult<typename SlotT::result_type>::type, R>::value,
+                  "the slot's result does not match the signal's");
+    return MarshalOf<SlotT>::template over<A...>();
+  }
+};
+template <auto Field>
+constexpr ClassMarshal<Field> class_marshal{};
 
-constexpr auto slot3_void_selectiondata_uint_uint_callback =
-    &marshal<Slot3<void, SelectionData*, unsigned int, unsigned int>, GtkSelectionData*, guint,
-             guint>;
-constexpr auto slot2_void_constselectiondata_uint_callback =
-    &marshal<Slot2<void, const SelectionData&, unsigned int>, GtkSelectionData*, guint>;
-constexpr auto slot1_void_dragcontext_callback =
-    &marshal<Slot1<void, DragContext*>, GdkDragContext*>;
-constexpr auto slot4_void_dragcontext_selectiondata_uint_uint_callback =
-    &marshal<Slot4<void, DragContext*, SelectionData*, unsigned int, unsigned int>, GdkDragContext*,
-             GtkSelectionData*, guint, guint>;
-constexpr auto slot2_void_dragcontext_uint_callback =
-    &marshal<Slot2<void, DragContext*, unsigned int>, GdkDragContext*, guint>;
-constexpr auto slot4_bool_dragcontext_int_int_uint_callback =
-    &marshal<Slot4<bool, DragContext*, int, int, unsigned int>, GdkDragContext*, gint, gint, guint>;
-constexpr auto slot6_void_dragcontext_int_int_selectiondata_uint_uint_callback =
-    &marshal<Slot6<void, DragContext*, int, int, const SelectionData&, unsigned int, unsigned int>,
-             GdkDragContext*, gint, gint, GtkSelectionData*, guint, guint>;
-constexpr auto slot2_void_int_int_callback = &marshal<Slot2<void, int, int>, gint, gint>;
-constexpr auto slot1_void_int_callback = &marshal<Slot1<void, int>, gint>;
+// A marshal named by its slot type and either the toolkit's argument types
+// or a hand-written function; constant, so that signals of any unit can be
+// built from it while the library loads.
+template <class SlotT, class... A>
+struct GenericMarshal {
+  operator Marshal<SlotT>() const { return MarshalOf<SlotT>::template over<A...>(); }
+};
+template <class SlotT, auto Function>
+struct HandWrittenMarshal {
+  operator Marshal<SlotT>() const { return MarshalOf<SlotT>::hand_written(Function); }
+};
 
+// Signals whose arguments the slot sees plainly.
+constexpr GenericMarshal<Slot2<void, int, int>, gint, gint> slot2_void_int_int_callback{};
+constexpr GenericMarshal<Slot1<void, int>, gint> slot1_void_int_callback{};
 // One boolean: the toolkit's non-zero is true.
-void slot1_void_bool_callback(GObject* instance, gboolean value, gpointer data);
+constexpr GenericMarshal<Slot1<void, bool>, gboolean> slot1_void_bool_callback{};
+
 // Text only; the status bar's context id is dropped.
-void slot1_void_uint_string_callback(GObject* instance, guint context_id, const gchar* text,
-                                     gpointer data);
+void text_only_marshal(GObject* instance, guint context_id, const gchar* text, gpointer data);
+constexpr HandWrittenMarshal<Slot1<void, const std::string&>, &text_only_marshal>
+    slot1_void_uint_string_callback{};
 // Exactly `length` bytes of text, and the insertion position to write to.
-void slot2_void_string_length_intp_callback(GObject* instance, const gchar* text, gint length,
-                                            gint* position, gpointer data);
+void text_length_position_marshal(GObject* instance, const gchar* text, gint length, gint* position,
+                                  gpointer data);
+constexpr HandWrittenMarshal<Slot2<void, const std::string&, int*>, &text_length_position_marshal>
+    slot2_void_string_length_intp_callback{};
 
 }  // namespace Private
 }  // namespace Gtk

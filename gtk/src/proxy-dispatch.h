@@ -24,6 +24,16 @@ struct member_of<T C::*> {
   typedef C owner;
 };
 
+// The parameter types of a method.
+template <class M>
+struct method_of;
+template <class C, class R, class... P>
+struct method_of<R (C::*)(P...)> {
+  typedef C owner;
+  template <template <class...> class T>
+  using apply = T<P...>;
+};
+
 // The proxy attached to `instance`: one keyed-data read. Null while a class
 // function runs before the proxy is attached (widgets that realize or set
 // their style while being constructed) and for toolkit-made copies of
@@ -46,46 +56,81 @@ auto call_toolkit(Instance* instance, A... args) {
   return function(instance, args...);
 }
 
+template <class Function>
+struct CallOriginal;
+template <class R, class Instance, class... A>
+struct CallOriginal<R (*)(Instance*, A...)> {
+  template <class... L>
+  static auto call(R (*function)(Instance*, A...), const Orva::Object* proxy, L&&... args) {
+    static_assert(sizeof...(A) == sizeof...(L), "the class function takes other arguments");
+    Instance* instance = reinterpret_cast<Instance*>(proxy->g_object());
+    if constexpr (std::is_void<R>::value) {
+      if (function) function(instance, to_toolkit<A>(std::forward<L>(args))...);
+    } else if constexpr (std::is_same<R, gboolean>::value) {
+      return function ? function(instance, to_toolkit<A>(std::forward<L>(args))...) != FALSE
+                      : false;
+    } else {
+      return function ? function(instance, to_toolkit<A>(std::forward<L>(args))...) : R();
+    }
+  }
+};
+
 // What every `_impl` method does by default: the original class's function,
-// when it has one.
-template <auto Field, class Instance, class... A>
-auto call_original(const Orva::Object* proxy, Instance* instance, A... args) {
+// when it has one, with the library's arguments turned back into the
+// toolkit's. A boolean result is true when the toolkit's is non-zero.
+template <auto Field, class... L>
+auto call_original(const Orva::Object* proxy, L&&... args) {
   typedef typename member_of<decltype(Field)>::owner Klass;
   auto function = reinterpret_cast<Klass*>(proxy->original_class())->*Field;
-  typedef decltype(function(instance, args...)) R;
-  if (!function) return R();
-  return function(instance, args...);
+  return CallOriginal<decltype(function)>::call(function, proxy, std::forward<L>(args)...);
+}
+
+template <class... P>
+struct CallConverted {
+  template <auto Method, class Proxy, class... A>
+  static decltype(auto) call(Proxy* proxy, A... args) {
+    static_assert(sizeof...(P) == sizeof...(A), "the method takes other arguments");
+    return (proxy->*Method)(convert<P>(args)...);
+  }
+};
+
+// Calls `method` on `proxy` with the toolkit's arguments converted to the
+// method's parameter types.
+template <auto Method, class Proxy, class... A>
+decltype(auto) call_converted(Proxy* proxy, A... args) {
+  return method_of<decltype(Method)>::template apply<CallConverted>::template call<Method>(proxy,
+                                                                                           args...);
 }
 
 // Handler shape: `_impl`, then the hook, both on every call.
 template <auto Field, auto Impl, auto Hook, class Instance, class... A>
 void handler_proxy(Instance* instance, A... args) {
-  typedef typename member_of<decltype(Impl)>::owner Proxy;
+  typedef typename method_of<decltype(Impl)>::owner Proxy;
   Proxy* proxy = bridged_proxy<Proxy>(instance);
   if (!proxy) return call_toolkit<Field>(instance, args...);
-  (proxy->*Impl)(convert(args)...);
-  (proxy->*Hook)(convert(args)...);
+  call_converted<Impl>(proxy, args...);
+  call_converted<Hook>(proxy, args...);
 }
 
 // Implementation-only shape: `_impl` and its result.
 template <auto Field, auto Impl, class Instance, class... A>
 auto implementation_proxy(Instance* instance, A... args) {
-  typedef typename member_of<decltype(Impl)>::owner Proxy;
+  typedef typename method_of<decltype(Impl)>::owner Proxy;
   Proxy* proxy = bridged_proxy<Proxy>(instance);
   if (!proxy) return call_toolkit<Field>(instance, args...);
   typedef decltype(call_toolkit<Field>(instance, args...)) R;
-  return static_cast<R>((proxy->*Impl)(convert(args)...));
+  return static_cast<R>(call_converted<Impl>(proxy, args...));
 }
 
 // Event shape: an `_impl` that handles the event stops the hook; otherwise
 // the hook's result goes back to the toolkit.
 template <auto Field, auto Impl, auto Hook, class Instance, class... A>
 gboolean event_proxy(Instance* instance, A... args) {
-  typedef typename member_of<decltype(Impl)>::owner Proxy;
+  typedef typename method_of<decltype(Impl)>::owner Proxy;
   Proxy* proxy = bridged_proxy<Proxy>(instance);
   if (!proxy) return call_toolkit<Field>(instance, args...);
-  if ((proxy->*Impl)(convert(args)...)) return TRUE;
-  return (proxy->*Hook)(convert(args)...) ? TRUE : FALSE;
+  if (call_converted<Impl>(proxy, args...)) return TRUE;
+  return call_converted<Hook>(proxy, args...) ? TRUE : FALSE;
 }
 
 // The shapes as functions of exactly the type of the class-structure field

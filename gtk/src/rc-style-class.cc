@@ -11,7 +11,7 @@ void RcStyleClass::class_init(GtkRcStyleClass* klass) {
 }
 
 Orva::Object* RcStyleClass::get_wrapper(GObject* obj) {
-  return make<RcStyle, GtkRcStyle, GtkRcStyleClass>(obj);
+  return make<RcStyle>(obj);
 }
 
 }  // namespace Private

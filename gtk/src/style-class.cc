@@ -11,8 +11,11 @@ void StyleClass::class_init(GtkStyleClass* klass) {
 }
 
 Orva::Object* StyleClass::get_wrapper(GObject* obj) {
-  return make<Style, GtkStyle, GtkStyleClass>(obj);
+  return make<Style>(obj);
 }
+
+const Orva::Private::FactoryRegistration registration(Orva::Private::Layer::gtk, "GtkStyle",
+                                                      &StyleClass::get_wrapper);
 
 }  // namespace Private
 }  // namespace Gtk

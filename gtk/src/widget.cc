@@ -3,12 +3,14 @@
 #include <orva/base/private-util.h>
 #include <orva/gdk/bitmap.h>
 #include <orva/gdk/colormap.h>
+#include <orva/gdk/drag-context-class.h>
 #include <orva/gdk/visual.h>
 #include <orva/gdk/window.h>
 #include <orva/gdk/wrap-cast.h>
 #include <orva/gtk/container.h>
 #include <orva/gtk/drag-context.h>
 #include <orva/gtk/rc-style.h>
+#include <orva/gtk/style-class.h>
 #include <orva/gtk/style.h>
 #include <orva/gtk/widget-class.h>
 
@@ -30,21 +32,25 @@ GQuark destroyed_key() {
   return Orva::Private::cached_quark(destroyed_quark_, "__orva_gtk_destroyed");
 }
 
-template <class T>
-T* wrap_widget(GtkWidget* widget) {
-  return widget ? dynamic_cast<T*>(Object::wrap(G_OBJECT(widget))) : nullptr;
+// The resource style given to modify_style, kept alive on the widget.
+GQuark modified_style_quark_ = 0;
+GQuark modified_style_key() {
+  return Orva::Private::cached_quark(modified_style_quark_, "__orva_gtk_modified_style");
 }
 
-GtkWidget* gtk_of(const Widget* widget) {
-  return widget ? widget->gtk_widget() : nullptr;
+// One reference per colormap pushed through push_colormap, innermost last.
+std::vector<GdkColormap*>& pushed_colormaps() {
+  static std::vector<GdkColormap*> stack;
+  return stack;
+}
+
+template <class T>
+T* wrap_widget(GtkWidget* widget) {
+  return Gdk::Private::wrap_cast<T>(widget);
 }
 
 GdkDragContext* gdk_of(DragContext* context) {
   return context ? context->gdk_drag_context() : nullptr;
-}
-
-GtkSelectionData* gtk_of(const SelectionData& data) {
-  return const_cast<GtkSelectionData*>(data.gtk_selection_data());
 }
 
 // A toolkit copy of the entries: the toolkit reads them during the call only.
@@ -52,7 +58,8 @@ template <class SetUp>
 void with_toolkit_targets(const std::vector<DragTargetEntry>& targets, const char* function,
                           SetUp set_up) {
   if (targets.empty()) {
-    return Private::log_assertion_failed("widget", __LINE__, function, "!targets.empty ()");
+    return Orva::Private::log_assertion_failed(Private::log_domain, "widget", __LINE__, function,
+                                               "!targets.empty ()");
   }
   GtkTargetEntry* entries = g_new(GtkTargetEntry, targets.size());
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -65,8 +72,6 @@ void with_toolkit_targets(const std::vector<DragTargetEntry>& targets, const cha
 }
 
 }  // namespace
-
-using Private::call_original;
 
 // Widget is abstract; only subclasses make instances this way.
 Widget::Widget()
@@ -108,8 +113,9 @@ void Widget::destroy_proxy(GtkObject* object) {
 void Widget::destroy_impl() {
   GtkObjectClass* orig = reinterpret_cast<GtkObjectClass*>(original_class());
   if (!GTK_IS_OBJECT_CLASS(orig)) {
-    Private::log_invariant_failed("widget", __LINE__, "void Orva::Gtk::Widget::destroy_impl ()",
-                                  "GTK_IS_OBJECT_CLASS (orig)");
+    Orva::Private::log_invariant_failed(Private::log_domain, "widget", __LINE__,
+                                        "void Orva::Gtk::Widget::destroy_impl ()",
+                                        "GTK_IS_OBJECT_CLASS (orig)");
   }
   disconnect_native_connections();
   if (orig->destroy) orig->destroy(GTK_OBJECT(g_object()));
@@ -370,7 +376,11 @@ void Widget::set_style(Style* style) {
 }
 
 void Widget::modify_style(RcStyle* style) {
-  gtk_widget_modify_style(gtk_widget(), style ? style->gtk_rc_style() : nullptr);
+  GtkRcStyle* rc_style = style ? style->gtk_rc_style() : nullptr;
+  // Kept before the toolkit copies it; replacing the previous one releases it.
+  g_object_set_qdata_full(g_object(), modified_style_key(),
+                          rc_style ? g_object_ref(rc_style) : nullptr, g_object_unref);
+  gtk_widget_modify_style(gtk_widget(), rc_style);
   if (style) style->sink();
 }
 
@@ -378,9 +388,9 @@ void Widget::modify_style(RcStyle* style) {
 // dereferenced.
 void Widget::set_colormap(Gdk::Colormap* colormap) {
   if (!colormap) {
-    return Private::log_assertion_failed("widget", __LINE__,
-                                         "void Orva::Gtk::Widget::set_colormap (Gdk::Colormap *)",
-                                         "colormap != 0");
+    return Orva::Private::log_assertion_failed(
+        Private::log_domain, "widget", __LINE__,
+        "void Orva::Gtk::Widget::set_colormap (Gdk::Colormap *)", "colormap != 0");
   }
   gtk_widget_set_colormap(gtk_widget(), colormap->gdk_colormap());
   colormap->sink();
@@ -388,15 +398,20 @@ void Widget::set_colormap(Gdk::Colormap* colormap) {
 
 void Widget::push_colormap(Gdk::Colormap* colormap) {
   if (!colormap) {
-    return Private::log_assertion_failed(
-        "widget", __LINE__, "static void Orva::Gtk::Widget::push_colormap (Gdk::Colormap *)",
-        "colormap != 0");
+    return Orva::Private::log_assertion_failed(
+        Private::log_domain, "widget", __LINE__,
+        "static void Orva::Gtk::Widget::push_colormap (Gdk::Colormap *)", "colormap != 0");
   }
+  pushed_colormaps().push_back(GDK_COLORMAP(g_object_ref(colormap->gdk_colormap())));
   gtk_widget_push_colormap(colormap->gdk_colormap());
   colormap->sink();
 }
 void Widget::pop_colormap() {
   gtk_widget_pop_colormap();
+  // A pop without a push of ours is the toolkit's business alone.
+  if (pushed_colormaps().empty()) return;
+  g_object_unref(pushed_colormaps().back());
+  pushed_colormaps().pop_back();
 }
 void Widget::push_composite_child() {
   gtk_widget_push_composite_child();
@@ -429,246 +444,359 @@ void Widget::set_window(Gdk::Window* window) {
   if (new_window) g_object_ref(new_window);
 }
 
-// Default behaviour of the bridged class functions: the original class's.
-
-void Widget::map_impl() {
-  call_original<&GtkWidgetClass::map>(this, gtk_widget());
-}
-void Widget::unmap_impl() {
-  call_original<&GtkWidgetClass::unmap>(this, gtk_widget());
-}
-void Widget::show_all_impl() {
-  call_original<&GtkWidgetClass::show_all>(this, gtk_widget());
-}
-void Widget::hide_all_impl() {
-  call_original<&GtkWidgetClass::hide_all>(this, gtk_widget());
-}
-void Widget::show_impl() {
-  call_original<&GtkWidgetClass::show>(this, gtk_widget());
-}
-void Widget::hide_impl() {
-  call_original<&GtkWidgetClass::hide>(this, gtk_widget());
-}
-void Widget::realize_impl() {
-  call_original<&GtkWidgetClass::realize>(this, gtk_widget());
-}
-void Widget::unrealize_impl() {
-  call_original<&GtkWidgetClass::unrealize>(this, gtk_widget());
-}
-void Widget::size_request_impl(Requisition* requisition) {
-  call_original<&GtkWidgetClass::size_request>(
-      this, gtk_widget(), requisition ? requisition->gtk_requisition() : nullptr);
-}
-void Widget::size_allocate_impl(const Allocation& allocation) {
-  call_original<&GtkWidgetClass::size_allocate>(
-      this, gtk_widget(), const_cast<GtkAllocation*>(allocation.gtk_allocation()));
-}
-void Widget::state_changed_impl(StateType previous_state) {
-  call_original<&GtkWidgetClass::state_changed>(this, gtk_widget(),
-                                                static_cast<GtkStateType>(previous_state));
-}
-void Widget::parent_set_impl(Widget* previous_parent) {
-  call_original<&GtkWidgetClass::parent_set>(this, gtk_widget(), gtk_of(previous_parent));
-}
-void Widget::style_set_impl(Style* previous_style) {
-  call_original<&GtkWidgetClass::style_set>(this, gtk_widget(),
-                                            previous_style ? previous_style->gtk_style() : nullptr);
-}
-void Widget::grab_focus_impl() {
-  call_original<&GtkWidgetClass::grab_focus>(this, gtk_widget());
-}
-
-namespace {
-
-template <class View>
-auto gdk_of(const View& event) {
-  return const_cast<typename View::GdkRecord*>(event.gdk_record());
-}
-GdkEvent* gdk_of(const Gdk::Event& event) {
-  return const_cast<GdkEvent*>(event.gdk_event());
-}
-GdkEventAny* any_of(const Gdk::Event& event) {
-  return &gdk_of(event)->any;
-}
-
-}  // namespace
-
-#define ORVA_GTK_EVENT_IMPL(name, View, to_gdk)                                              \
-  bool Widget::name##_impl(const View& event) {                                              \
-    return call_original<&GtkWidgetClass::name>(this, gtk_widget(), to_gdk(event)) != FALSE; \
-  }
-ORVA_GTK_EVENT_IMPL(event, Gdk::Event, gdk_of)
-ORVA_GTK_EVENT_IMPL(button_press_event, Gdk::EventButton, gdk_of)
-ORVA_GTK_EVENT_IMPL(button_release_event, Gdk::EventButton, gdk_of)
-ORVA_GTK_EVENT_IMPL(scroll_event, Gdk::EventScroll, gdk_of)
-ORVA_GTK_EVENT_IMPL(motion_notify_event, Gdk::EventMotion, gdk_of)
-ORVA_GTK_EVENT_IMPL(delete_event, Gdk::Event, any_of)
-ORVA_GTK_EVENT_IMPL(expose_event, Gdk::EventExpose, gdk_of)
-ORVA_GTK_EVENT_IMPL(key_press_event, Gdk::EventKey, gdk_of)
-ORVA_GTK_EVENT_IMPL(key_release_event, Gdk::EventKey, gdk_of)
-ORVA_GTK_EVENT_IMPL(enter_notify_event, Gdk::EventCrossing, gdk_of)
-ORVA_GTK_EVENT_IMPL(leave_notify_event, Gdk::EventCrossing, gdk_of)
-ORVA_GTK_EVENT_IMPL(configure_event, Gdk::EventConfigure, gdk_of)
-ORVA_GTK_EVENT_IMPL(focus_in_event, Gdk::EventFocus, gdk_of)
-ORVA_GTK_EVENT_IMPL(focus_out_event, Gdk::EventFocus, gdk_of)
-ORVA_GTK_EVENT_IMPL(map_event, Gdk::Event, any_of)
-ORVA_GTK_EVENT_IMPL(unmap_event, Gdk::Event, any_of)
-ORVA_GTK_EVENT_IMPL(property_notify_event, Gdk::EventProperty, gdk_of)
-ORVA_GTK_EVENT_IMPL(selection_clear_event, Gdk::EventSelection, gdk_of)
-ORVA_GTK_EVENT_IMPL(selection_request_event, Gdk::EventSelection, gdk_of)
-ORVA_GTK_EVENT_IMPL(selection_notify_event, Gdk::EventSelection, gdk_of)
-ORVA_GTK_EVENT_IMPL(proximity_in_event, Gdk::EventProximity, gdk_of)
-ORVA_GTK_EVENT_IMPL(proximity_out_event, Gdk::EventProximity, gdk_of)
-ORVA_GTK_EVENT_IMPL(visibility_notify_event, Gdk::EventVisibility, gdk_of)
-ORVA_GTK_EVENT_IMPL(client_event, Gdk::EventClient, gdk_of)
-ORVA_GTK_EVENT_IMPL(no_expose_event, Gdk::Event, any_of)
-#undef ORVA_GTK_EVENT_IMPL
-
-void Widget::selection_get_impl(SelectionData* data, unsigned int info, unsigned int time) {
-  call_original<&GtkWidgetClass::selection_get>(
-      this, gtk_widget(), data ? data->gtk_selection_data() : nullptr, info, time);
-}
-void Widget::selection_received_impl(const SelectionData& data, unsigned int time) {
-  call_original<&GtkWidgetClass::selection_received>(this, gtk_widget(), gtk_of(data), time);
-}
-void Widget::drag_begin_impl(DragContext* context) {
-  call_original<&GtkWidgetClass::drag_begin>(this, gtk_widget(), gdk_of(context));
-}
-void Widget::drag_end_impl(DragContext* context) {
-  call_original<&GtkWidgetClass::drag_end>(this, gtk_widget(), gdk_of(context));
-}
-void Widget::drag_data_get_impl(DragContext* context, SelectionData* data, unsigned int info,
-                                unsigned int time) {
-  call_original<&GtkWidgetClass::drag_data_get>(
-      this, gtk_widget(), gdk_of(context), data ? data->gtk_selection_data() : nullptr, info, time);
-}
-void Widget::drag_data_delete_impl(DragContext* context) {
-  call_original<&GtkWidgetClass::drag_data_delete>(this, gtk_widget(), gdk_of(context));
-}
-void Widget::drag_leave_impl(DragContext* context, unsigned int time) {
-  call_original<&GtkWidgetClass::drag_leave>(this, gtk_widget(), gdk_of(context), time);
-}
-bool Widget::drag_motion_impl(DragContext* context, int x, int y, unsigned int time) {
-  return call_original<&GtkWidgetClass::drag_motion>(this, gtk_widget(), gdk_of(context), x, y,
-                                                     time) != FALSE;
-}
-bool Widget::drag_drop_impl(DragContext* context, int x, int y, unsigned int time) {
-  return call_original<&GtkWidgetClass::drag_drop>(this, gtk_widget(), gdk_of(context), x, y,
-                                                   time) != FALSE;
-}
-void Widget::drag_data_received_impl(DragContext* context, int x, int y, const SelectionData& data,
-                                     unsigned int info, unsigned int time) {
-  call_original<&GtkWidgetClass::drag_data_received>(this, gtk_widget(), gdk_of(context), x, y,
-                                                     gtk_of(data), info, time);
-}
-
-// Signals.
-
-const Signal0<void> Widget::destroy_signal;
-
-#define ORVA_GTK_SIGNAL(name, marshal_function) \
-  decltype(Widget::name##_signal) Widget::name##_signal(#name, Private::marshal_function);
-ORVA_GTK_SIGNAL(show, slot0_void_callback)
-ORVA_GTK_SIGNAL(hide, slot0_void_callback)
-ORVA_GTK_SIGNAL(realize, slot0_void_callback)
-ORVA_GTK_SIGNAL(unrealize, slot0_void_callback)
-ORVA_GTK_SIGNAL(grab_focus, slot0_void_callback)
-ORVA_GTK_SIGNAL(size_request, slot1_void_requisitionptr_callback)
-ORVA_GTK_SIGNAL(size_allocate, slot1_void_allocation_callback)
-ORVA_GTK_SIGNAL(state_changed, slot1_void_statetype_callback)
-ORVA_GTK_SIGNAL(parent_set, slot1_void_widget_callback)
-ORVA_GTK_SIGNAL(style_set, slot1_void_style_callback)
-ORVA_GTK_SIGNAL(event, slot1_bool_event_callback)
-ORVA_GTK_SIGNAL(button_press_event, slot1_bool_buttonevent_callback)
-ORVA_GTK_SIGNAL(button_release_event, slot1_bool_buttonevent_callback)
-ORVA_GTK_SIGNAL(scroll_event, slot1_bool_scrollevent_callback)
-ORVA_GTK_SIGNAL(motion_notify_event, slot1_bool_motionevent_callback)
-ORVA_GTK_SIGNAL(delete_event, slot1_bool_event_callback)
-ORVA_GTK_SIGNAL(expose_event, slot1_bool_exposeevent_callback)
-ORVA_GTK_SIGNAL(key_press_event, slot1_bool_keyevent_callback)
-ORVA_GTK_SIGNAL(key_release_event, slot1_bool_keyevent_callback)
-ORVA_GTK_SIGNAL(enter_notify_event, slot1_bool_crossingevent_callback)
-ORVA_GTK_SIGNAL(leave_notify_event, slot1_bool_crossingevent_callback)
-ORVA_GTK_SIGNAL(configure_event, slot1_bool_configureevent_callback)
-ORVA_GTK_SIGNAL(focus_in_event, slot1_bool_focusevent_callback)
-ORVA_GTK_SIGNAL(focus_out_event, slot1_bool_focusevent_callback)
-ORVA_GTK_SIGNAL(map_event, slot1_bool_event_callback)
-ORVA_GTK_SIGNAL(unmap_event, slot1_bool_event_callback)
-ORVA_GTK_SIGNAL(property_notify_event, slot1_bool_propertyevent_callback)
-ORVA_GTK_SIGNAL(selection_clear_event, slot1_bool_selectionevent_callback)
-ORVA_GTK_SIGNAL(selection_request_event, slot1_bool_selectionevent_callback)
-ORVA_GTK_SIGNAL(selection_notify_event, slot1_bool_selectionevent_callback)
-ORVA_GTK_SIGNAL(proximity_in_event, slot1_bool_proximityevent_callback)
-ORVA_GTK_SIGNAL(proximity_out_event, slot1_bool_proximityevent_callback)
-ORVA_GTK_SIGNAL(visibility_notify_event, slot1_bool_visibilityevent_callback)
-ORVA_GTK_SIGNAL(client_event, slot1_bool_clientevent_callback)
-ORVA_GTK_SIGNAL(no_expose_event, slot1_bool_event_callback)
-ORVA_GTK_SIGNAL(selection_get, slot3_void_selectiondata_uint_uint_callback)
-ORVA_GTK_SIGNAL(selection_received, slot2_void_constselectiondata_uint_callback)
-ORVA_GTK_SIGNAL(drag_begin, slot1_void_dragcontext_callback)
-ORVA_GTK_SIGNAL(drag_end, slot1_void_dragcontext_callback)
-ORVA_GTK_SIGNAL(drag_data_get, slot4_void_dragcontext_selectiondata_uint_uint_callback)
-ORVA_GTK_SIGNAL(drag_data_delete, slot1_void_dragcontext_callback)
-ORVA_GTK_SIGNAL(drag_leave, slot2_void_dragcontext_uint_callback)
-ORVA_GTK_SIGNAL(drag_motion, slot4_bool_dragcontext_int_int_uint_callback)
-ORVA_GTK_SIGNAL(drag_drop, slot4_bool_dragcontext_int_int_uint_callback)
-ORVA_GTK_SIGNAL(drag_data_received, slot6_void_dragcontext_int_int_selectiondata_uint_uint_callback)
-#undef ORVA_GTK_SIGNAL
-
 SignalProxy<Signal0<void>> Widget::sig_destroy() {
   return {this, &destroy_signal};
 }
 
-#define ORVA_GTK_ACCESSOR(name)                       \
-  auto Widget::sig_##name()->decltype(sig_##name()) { \
-    return {this, &name##_signal};                    \
-  }
-ORVA_GTK_ACCESSOR(show)
-ORVA_GTK_ACCESSOR(hide)
-ORVA_GTK_ACCESSOR(realize)
-ORVA_GTK_ACCESSOR(unrealize)
-ORVA_GTK_ACCESSOR(grab_focus)
-ORVA_GTK_ACCESSOR(size_request)
-ORVA_GTK_ACCESSOR(size_allocate)
-ORVA_GTK_ACCESSOR(state_changed)
-ORVA_GTK_ACCESSOR(parent_set)
-ORVA_GTK_ACCESSOR(style_set)
-ORVA_GTK_ACCESSOR(event)
-ORVA_GTK_ACCESSOR(button_press_event)
-ORVA_GTK_ACCESSOR(button_release_event)
-ORVA_GTK_ACCESSOR(scroll_event)
-ORVA_GTK_ACCESSOR(motion_notify_event)
-ORVA_GTK_ACCESSOR(delete_event)
-ORVA_GTK_ACCESSOR(expose_event)
-ORVA_GTK_ACCESSOR(key_press_event)
-ORVA_GTK_ACCESSOR(key_release_event)
-ORVA_GTK_ACCESSOR(enter_notify_event)
-ORVA_GTK_ACCESSOR(leave_notify_event)
-ORVA_GTK_ACCESSOR(configure_event)
-ORVA_GTK_ACCESSOR(focus_in_event)
-ORVA_GTK_ACCESSOR(focus_out_event)
-ORVA_GTK_ACCESSOR(map_event)
-ORVA_GTK_ACCESSOR(unmap_event)
-ORVA_GTK_ACCESSOR(property_notify_event)
-ORVA_GTK_ACCESSOR(selection_clear_event)
-ORVA_GTK_ACCESSOR(selection_request_event)
-ORVA_GTK_ACCESSOR(selection_notify_event)
-ORVA_GTK_ACCESSOR(proximity_in_event)
-ORVA_GTK_ACCESSOR(proximity_out_event)
-ORVA_GTK_ACCESSOR(visibility_notify_event)
-ORVA_GTK_ACCESSOR(client_event)
-ORVA_GTK_ACCESSOR(no_expose_event)
-ORVA_GTK_ACCESSOR(selection_get)
-ORVA_GTK_ACCESSOR(selection_received)
-ORVA_GTK_ACCESSOR(drag_begin)
-ORVA_GTK_ACCESSOR(drag_end)
-ORVA_GTK_ACCESSOR(drag_data_get)
-ORVA_GTK_ACCESSOR(drag_data_delete)
-ORVA_GTK_ACCESSOR(drag_leave)
-ORVA_GTK_ACCESSOR(drag_motion)
-ORVA_GTK_ACCESSOR(drag_drop)
-ORVA_GTK_ACCESSOR(drag_data_received)
-#undef ORVA_GTK_ACCESSOR
+const Signal0<void> Widget::destroy_signal;
+
+// The bridged class functions' defaults (the original class's function) and
+// the toolkit signals.
+// BEGIN GENERATED by gtk/tools/bridge from src/widget.members
+void Widget::map_impl() {
+  Private::call_original<&GtkWidgetClass::map>(this);
+}
+
+void Widget::unmap_impl() {
+  Private::call_original<&GtkWidgetClass::unmap>(this);
+}
+
+void Widget::show_all_impl() {
+  Private::call_original<&GtkWidgetClass::show_all>(this);
+}
+
+void Widget::hide_all_impl() {
+  Private::call_original<&GtkWidgetClass::hide_all>(this);
+}
+
+void Widget::show_impl() {
+  Private::call_original<&GtkWidgetClass::show>(this);
+}
+
+void Widget::hide_impl() {
+  Private::call_original<&GtkWidgetClass::hide>(this);
+}
+
+void Widget::realize_impl() {
+  Private::call_original<&GtkWidgetClass::realize>(this);
+}
+
+void Widget::unrealize_impl() {
+  Private::call_original<&GtkWidgetClass::unrealize>(this);
+}
+
+void Widget::size_request_impl(Requisition* requisition) {
+  Private::call_original<&GtkWidgetClass::size_request>(this, requisition);
+}
+
+void Widget::size_allocate_impl(const Allocation& allocation) {
+  Private::call_original<&GtkWidgetClass::size_allocate>(this, allocation);
+}
+
+void Widget::state_changed_impl(StateType previous_state) {
+  Private::call_original<&GtkWidgetClass::state_changed>(this, previous_state);
+}
+
+void Widget::parent_set_impl(Widget* previous_parent) {
+  Private::call_original<&GtkWidgetClass::parent_set>(this, previous_parent);
+}
+
+void Widget::style_set_impl(Style* previous_style) {
+  Private::call_original<&GtkWidgetClass::style_set>(this, previous_style);
+}
+
+void Widget::grab_focus_impl() {
+  Private::call_original<&GtkWidgetClass::grab_focus>(this);
+}
+
+bool Widget::event_impl(const Gdk::Event& event) {
+  return Private::call_original<&GtkWidgetClass::event>(this, event);
+}
+
+bool Widget::button_press_event_impl(const Gdk::EventButton& event) {
+  return Private::call_original<&GtkWidgetClass::button_press_event>(this, event);
+}
+
+bool Widget::button_release_event_impl(const Gdk::EventButton& event) {
+  return Private::call_original<&GtkWidgetClass::button_release_event>(this, event);
+}
+
+bool Widget::scroll_event_impl(const Gdk::EventScroll& event) {
+  return Private::call_original<&GtkWidgetClass::scroll_event>(this, event);
+}
+
+bool Widget::motion_notify_event_impl(const Gdk::EventMotion& event) {
+  return Private::call_original<&GtkWidgetClass::motion_notify_event>(this, event);
+}
+
+bool Widget::delete_event_impl(const Gdk::Event& event) {
+  return Private::call_original<&GtkWidgetClass::delete_event>(this, event);
+}
+
+bool Widget::expose_event_impl(const Gdk::EventExpose& event) {
+  return Private::call_original<&GtkWidgetClass::expose_event>(this, event);
+}
+
+bool Widget::key_press_event_impl(const Gdk::EventKey& event) {
+  return Private::call_original<&GtkWidgetClass::key_press_event>(this, event);
+}
+
+bool Widget::key_release_event_impl(const Gdk::EventKey& event) {
+  return Private::call_original<&GtkWidgetClass::key_release_event>(this, event);
+}
+
+bool Widget::enter_notify_event_impl(const Gdk::EventCrossing& event) {
+  return Private::call_original<&GtkWidgetClass::enter_notify_event>(this, event);
+}
+
+bool Widget::leave_notify_event_impl(const Gdk::EventCrossing& event) {
+  return Private::call_original<&GtkWidgetClass::leave_notify_event>(this, event);
+}
+
+bool Widget::configure_event_impl(const Gdk::EventConfigure& event) {
+  return Private::call_original<&GtkWidgetClass::configure_event>(this, event);
+}
+
+bool Widget::focus_in_event_impl(const Gdk::EventFocus& event) {
+  return Private::call_original<&GtkWidgetClass::focus_in_event>(this, event);
+}
+
+bool Widget::focus_out_event_impl(const Gdk::EventFocus& event) {
+  return Private::call_original<&GtkWidgetClass::focus_out_event>(this, event);
+}
+
+bool Widget::map_event_impl(const Gdk::Event& event) {
+  return Private::call_original<&GtkWidgetClass::map_event>(this, event);
+}
+
+bool Widget::unmap_event_impl(const Gdk::Event& event) {
+  return Private::call_original<&GtkWidgetClass::unmap_event>(this, event);
+}
+
+bool Widget::property_notify_event_impl(const Gdk::EventProperty& event) {
+  return Private::call_original<&GtkWidgetClass::property_notify_event>(this, event);
+}
+
+bool Widget::selection_clear_event_impl(const Gdk::EventSelection& event) {
+  return Private::call_original<&GtkWidgetClass::selection_clear_event>(this, event);
+}
+
+bool Widget::selection_request_event_impl(const Gdk::EventSelection& event) {
+  return Private::call_original<&GtkWidgetClass::selection_request_event>(this, event);
+}
+
+bool Widget::selection_notify_event_impl(const Gdk::EventSelection& event) {
+  return Private::call_original<&GtkWidgetClass::selection_notify_event>(this, event);
+}
+
+bool Widget::proximity_in_event_impl(const Gdk::EventProximity& event) {
+  return Private::call_original<&GtkWidgetClass::proximity_in_event>(this, event);
+}
+
+bool Widget::proximity_out_event_impl(const Gdk::EventProximity& event) {
+  return Private::call_original<&GtkWidgetClass::proximity_out_event>(this, event);
+}
+
+bool Widget::visibility_notify_event_impl(const Gdk::EventVisibility& event) {
+  return Private::call_original<&GtkWidgetClass::visibility_notify_event>(this, event);
+}
+
+bool Widget::client_event_impl(const Gdk::EventClient& event) {
+  return Private::call_original<&GtkWidgetClass::client_event>(this, event);
+}
+
+bool Widget::no_expose_event_impl(const Gdk::Event& event) {
+  return Private::call_original<&GtkWidgetClass::no_expose_event>(this, event);
+}
+
+void Widget::selection_get_impl(SelectionData* data, unsigned int info, unsigned int time) {
+  Private::call_original<&GtkWidgetClass::selection_get>(this, data, info, time);
+}
+
+void Widget::selection_received_impl(const SelectionData& data, unsigned int time) {
+  Private::call_original<&GtkWidgetClass::selection_received>(this, data, time);
+}
+
+void Widget::drag_begin_impl(DragContext* context) {
+  Private::call_original<&GtkWidgetClass::drag_begin>(this, context);
+}
+
+void Widget::drag_end_impl(DragContext* context) {
+  Private::call_original<&GtkWidgetClass::drag_end>(this, context);
+}
+
+void Widget::drag_data_get_impl(DragContext* context, SelectionData* data, unsigned int info,
+                                unsigned int time) {
+  Private::call_original<&GtkWidgetClass::drag_data_get>(this, context, data, info, time);
+}
+
+void Widget::drag_data_delete_impl(DragContext* context) {
+  Private::call_original<&GtkWidgetClass::drag_data_delete>(this, context);
+}
+
+void Widget::drag_leave_impl(DragContext* context, unsigned int time) {
+  Private::call_original<&GtkWidgetClass::drag_leave>(this, context, time);
+}
+
+bool Widget::drag_motion_impl(DragContext* context, int x, int y, unsigned int time) {
+  return Private::call_original<&GtkWidgetClass::drag_motion>(this, context, x, y, time);
+}
+
+bool Widget::drag_drop_impl(DragContext* context, int x, int y, unsigned int time) {
+  return Private::call_original<&GtkWidgetClass::drag_drop>(this, context, x, y, time);
+}
+
+void Widget::drag_data_received_impl(DragContext* context, int x, int y, const SelectionData& data,
+                                     unsigned int info, unsigned int time) {
+  Private::call_original<&GtkWidgetClass::drag_data_received>(this, context, x, y, data, info,
+                                                              time);
+}
+
+const TypedWrapSignal<Slot0<void>> Widget::show_signal(
+    "show", Private::class_marshal<&GtkWidgetClass::show>);
+
+const TypedWrapSignal<Slot0<void>> Widget::hide_signal(
+    "hide", Private::class_marshal<&GtkWidgetClass::hide>);
+
+const TypedWrapSignal<Slot0<void>> Widget::realize_signal(
+    "realize", Private::class_marshal<&GtkWidgetClass::realize>);
+
+const TypedWrapSignal<Slot0<void>> Widget::unrealize_signal(
+    "unrealize", Private::class_marshal<&GtkWidgetClass::unrealize>);
+
+const TypedWrapSignal<Slot1<void, Requisition*>> Widget::size_request_signal(
+    "size_request", Private::class_marshal<&GtkWidgetClass::size_request>);
+
+const TypedWrapSignal<Slot1<void, const Allocation&>> Widget::size_allocate_signal(
+    "size_allocate", Private::class_marshal<&GtkWidgetClass::size_allocate>);
+
+const TypedWrapSignal<Slot1<void, StateType>> Widget::state_changed_signal(
+    "state_changed", Private::class_marshal<&GtkWidgetClass::state_changed>);
+
+const TypedWrapSignal<Slot1<void, Widget*>> Widget::parent_set_signal(
+    "parent_set", Private::class_marshal<&GtkWidgetClass::parent_set>);
+
+const TypedWrapSignal<Slot1<void, Style*>> Widget::style_set_signal(
+    "style_set", Private::class_marshal<&GtkWidgetClass::style_set>);
+
+const TypedWrapSignal<Slot0<void>> Widget::grab_focus_signal(
+    "grab_focus", Private::class_marshal<&GtkWidgetClass::grab_focus>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> Widget::event_signal(
+    "event", Private::class_marshal<&GtkWidgetClass::event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventButton&>> Widget::button_press_event_signal(
+    "button_press_event", Private::class_marshal<&GtkWidgetClass::button_press_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventButton&>> Widget::button_release_event_signal(
+    "button_release_event", Private::class_marshal<&GtkWidgetClass::button_release_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventScroll&>> Widget::scroll_event_signal(
+    "scroll_event", Private::class_marshal<&GtkWidgetClass::scroll_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventMotion&>> Widget::motion_notify_event_signal(
+    "motion_notify_event", Private::class_marshal<&GtkWidgetClass::motion_notify_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> Widget::delete_event_signal(
+    "delete_event", Private::class_marshal<&GtkWidgetClass::delete_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventExpose&>> Widget::expose_event_signal(
+    "expose_event", Private::class_marshal<&GtkWidgetClass::expose_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventKey&>> Widget::key_press_event_signal(
+    "key_press_event", Private::class_marshal<&GtkWidgetClass::key_press_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventKey&>> Widget::key_release_event_signal(
+    "key_release_event", Private::class_marshal<&GtkWidgetClass::key_release_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventCrossing&>> Widget::enter_notify_event_signal(
+    "enter_notify_event", Private::class_marshal<&GtkWidgetClass::enter_notify_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventCrossing&>> Widget::leave_notify_event_signal(
+    "leave_notify_event", Private::class_marshal<&GtkWidgetClass::leave_notify_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventConfigure&>> Widget::configure_event_signal(
+    "configure_event", Private::class_marshal<&GtkWidgetClass::configure_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventFocus&>> Widget::focus_in_event_signal(
+    "focus_in_event", Private::class_marshal<&GtkWidgetClass::focus_in_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventFocus&>> Widget::focus_out_event_signal(
+    "focus_out_event", Private::class_marshal<&GtkWidgetClass::focus_out_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> Widget::map_event_signal(
+    "map_event", Private::class_marshal<&GtkWidgetClass::map_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> Widget::unmap_event_signal(
+    "unmap_event", Private::class_marshal<&GtkWidgetClass::unmap_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventProperty&>> Widget::property_notify_event_signal(
+    "property_notify_event", Private::class_marshal<&GtkWidgetClass::property_notify_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventSelection&>> Widget::selection_clear_event_signal(
+    "selection_clear_event", Private::class_marshal<&GtkWidgetClass::selection_clear_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventSelection&>>
+    Widget::selection_request_event_signal(
+        "selection_request_event",
+        Private::class_marshal<&GtkWidgetClass::selection_request_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventSelection&>>
+    Widget::selection_notify_event_signal(
+        "selection_notify_event", Private::class_marshal<&GtkWidgetClass::selection_notify_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventProximity&>> Widget::proximity_in_event_signal(
+    "proximity_in_event", Private::class_marshal<&GtkWidgetClass::proximity_in_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventProximity&>> Widget::proximity_out_event_signal(
+    "proximity_out_event", Private::class_marshal<&GtkWidgetClass::proximity_out_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventVisibility&>>
+    Widget::visibility_notify_event_signal(
+        "visibility_notify_event",
+        Private::class_marshal<&GtkWidgetClass::visibility_notify_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::EventClient&>> Widget::client_event_signal(
+    "client_event", Private::class_marshal<&GtkWidgetClass::client_event>);
+
+const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> Widget::no_expose_event_signal(
+    "no_expose_event", Private::class_marshal<&GtkWidgetClass::no_expose_event>);
+
+const TypedWrapSignal<Slot3<void, SelectionData*, unsigned int, unsigned int>>
+    Widget::selection_get_signal("selection_get",
+                                 Private::class_marshal<&GtkWidgetClass::selection_get>);
+
+const TypedWrapSignal<Slot2<void, const SelectionData&, unsigned int>>
+    Widget::selection_received_signal("selection_received",
+                                      Private::class_marshal<&GtkWidgetClass::selection_received>);
+
+const TypedWrapSignal<Slot1<void, DragContext*>> Widget::drag_begin_signal(
+    "drag_begin", Private::class_marshal<&GtkWidgetClass::drag_begin>);
+
+const TypedWrapSignal<Slot1<void, DragContext*>> Widget::drag_end_signal(
+    "drag_end", Private::class_marshal<&GtkWidgetClass::drag_end>);
+
+const TypedWrapSignal<Slot4<void, DragContext*, SelectionData*, unsigned int, unsigned int>>
+    Widget::drag_data_get_signal("drag_data_get",
+                                 Private::class_marshal<&GtkWidgetClass::drag_data_get>);
+
+const TypedWrapSignal<Slot1<void, DragContext*>> Widget::drag_data_delete_signal(
+    "drag_data_delete", Private::class_marshal<&GtkWidgetClass::drag_data_delete>);
+
+const TypedWrapSignal<Slot2<void, DragContext*, unsigned int>> Widget::drag_leave_signal(
+    "drag_leave", Private::class_marshal<&GtkWidgetClass::drag_leave>);
+
+const TypedWrapSignal<Slot4<bool, DragContext*, int, int, unsigned int>> Widget::drag_motion_signal(
+    "drag_motion", Private::class_marshal<&GtkWidgetClass::drag_motion>);
+
+const TypedWrapSignal<Slot4<bool, DragContext*, int, int, unsigned int>> Widget::drag_drop_signal(
+    "drag_drop", Private::class_marshal<&GtkWidgetClass::drag_drop>);
+
+const TypedWrapSignal<
+    Slot6<void, DragContext*, int, int, const SelectionData&, unsigned int, unsigned int>>
+    Widget::drag_data_received_signal("drag_data_received",
+                                      Private::class_marshal<&GtkWidgetClass::drag_data_received>);
+// END GENERATED
 
 }  // namespace Gtk
 }  // namespace Orva

@@ -14,6 +14,7 @@
 #include "gtk-test-env.h"
 #include "lambda-slot.h"
 #include "log-capture.h"
+#include "marshal.h"
 
 using namespace Orva;
 using gtk_test::connect_lambda;
@@ -393,7 +394,9 @@ TEST_F(SignalFixture, EmitterDestructionEndsConnectionsButKeepsHandles) {
 }
 
 TEST_F(SignalFixture, UnknownSignalNameGivesAnEndedConnection) {
-  static const Gtk::TypedWrapSignal<Slot0<void>> bogus("no_such_signal", G_CALLBACK(+[] {}));
+  // A well-typed signal whose name the toolkit does not know.
+  static const Gtk::TypedWrapSignal<Slot0<void>> bogus(
+      "no_such_signal", Gtk::Private::class_marshal<&GtkButtonClass::clicked>);
   testing_support::LogCapture logs({"GLib-GObject"});
   Gtk::SignalProxy<Gtk::TypedWrapSignal<Slot0<void>>> proxy(button_, &bogus);
   Connection connection = connect_lambda(proxy, [] {});

@@ -2,6 +2,7 @@
 #define ORVA_BASE_OBJECT_CLASS_H
 
 #include <glib-object.h>
+#include <orva/base/class-record.h>
 #include <orva/base/object.h>
 
 #include <map>
@@ -18,18 +19,16 @@ class ConcreteObject : public Object {
   ~ConcreteObject() override;
 };
 
-// The class record of Object: its GType "Orva_Object" and the class record
-// it chains to.
-class ObjectClass {
+// The class record of Object: proxy type "Orva_Object", the end of every
+// other record's class_init chain.
+class ObjectClass : public ClassRecord<ObjectClass, GObjectClass> {
  public:
+  typedef Object Proxy;
+  typedef GObject Instance;
+  static constexpr const char* type_name = "Orva_Object";
+  static GType parent_type() { return G_TYPE_OBJECT; }
   static void class_init(GObjectClass* klass);
-  static GType proxy_type();
-  static GObjectClass* original_class();
   static Object* get_wrapper(GObject* obj);
-
- private:
-  static GType type_;
-  static GObjectClass* original_class_;
 };
 
 // The wrapper registry: GType name to proxy factory, for the whole process.

@@ -1,18 +1,19 @@
 #ifndef ORVA_GDK_COLORMAP_CLASS_H
 #define ORVA_GDK_COLORMAP_CLASS_H
 
-#include <orva/gdk/class-record.h>
+#include <orva/base/class-record.h>
 #include <orva/gdk/colormap.h>
 
 namespace Orva {
 namespace Gdk {
 namespace Private {
 
-class ColormapClass : public ClassRecord<ColormapClass, GdkColormapClass> {
+class ColormapClass : public Orva::Private::ClassRecord<ColormapClass, GdkColormapClass> {
  public:
+  typedef Colormap Proxy;
+  typedef GdkColormap Instance;
   static constexpr const char* type_name = "Orva_Gdk_Colormap";
-  static constexpr OriginalLookup lookup = OriginalLookup::reference;
-  static GType gdk_type() { return gdk_colormap_get_type(); }
+  static GType parent_type() { return gdk_colormap_get_type(); }
   static void class_init(GdkColormapClass* klass);
   static Orva::Object* get_wrapper(GObject* obj);
 };

@@ -10,8 +10,13 @@
 namespace Orva {
 namespace Gdk {
 
+namespace Private {
+class ColormapClass;
+}
+
 class Colormap : public Orva::Object {
  public:
+  typedef Private::ColormapClass Record;
   // A new colormap without private cells; floating, holding its only reference.
   explicit Colormap(const Visual& visual);
   Colormap(GdkColormap* colormap, GdkColormapClass* klass);

@@ -4,18 +4,19 @@
 #define ORVA_GDK_DRAG_CONTEXT_CLASS_H
 
 #include <gdk/gdk.h>
-#include <orva/gdk/class-record.h>
+#include <orva/base/class-record.h>
 #include <orva/gdk/drag-context.h>
 
 namespace Orva {
 namespace Gdk {
 namespace Private {
 
-class DragContextClass : public ClassRecord<DragContextClass, GdkDragContextClass> {
+class DragContextClass : public Orva::Private::ClassRecord<DragContextClass, GdkDragContextClass> {
  public:
+  typedef DragContext Proxy;
+  typedef GdkDragContext Instance;
   static constexpr const char* type_name = "Orva_Gdk_DragContext";
-  static constexpr OriginalLookup lookup = OriginalLookup::reference;
-  static GType gdk_type() { return gdk_drag_context_get_type(); }
+  static GType parent_type() { return gdk_drag_context_get_type(); }
   static void class_init(GdkDragContextClass* klass);
   // The "GdkDragContext" factory (the widget layer installs its own later).
   static Orva::Object* get_wrapper(GObject* obj);

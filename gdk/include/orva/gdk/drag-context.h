@@ -36,8 +36,13 @@ inline DragAction operator|(DragAction a, DragAction b) {
   return static_cast<DragAction>(static_cast<unsigned int>(a) | static_cast<unsigned int>(b));
 }
 
+namespace Private {
+class DragContextClass;
+}
+
 class DragContext : public Orva::Object {
  public:
+  typedef Private::DragContextClass Record;
   // The factory's constructor, and the base of the widget layer's context.
   DragContext(GdkDragContext* context, GdkDragContextClass* klass);
   ~DragContext() override;

@@ -20,8 +20,13 @@ class Colormap;
 class Image;
 class Visual;
 
+namespace Private {
+class DrawableClass;
+}
+
 class Drawable : public Orva::Object {
  public:
+  typedef Private::DrawableClass Record;
   // A drawable of another kind (GDK's window-system objects) or made
   // elsewhere; null leaves the proxy unattached for derived constructors.
   Drawable(GdkDrawable* drawable, GdkDrawableClass* klass);

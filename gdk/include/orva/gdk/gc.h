@@ -17,8 +17,13 @@ class Pixmap;
 class Rectangle;
 class Region;
 
+namespace Private {
+class GCClass;
+}
+
 class GC : public Orva::Object {
  public:
+  typedef Private::GCClass Record;
   // GDK's values record with a presence mask. While the tile, stipple or
   // clip-mask bit is set and its pointer is not null, the record holds one
   // reference on that pixmap.

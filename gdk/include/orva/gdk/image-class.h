@@ -1,18 +1,19 @@
 #ifndef ORVA_GDK_IMAGE_CLASS_H
 #define ORVA_GDK_IMAGE_CLASS_H
 
-#include <orva/gdk/class-record.h>
+#include <orva/base/class-record.h>
 #include <orva/gdk/image.h>
 
 namespace Orva {
 namespace Gdk {
 namespace Private {
 
-class ImageClass : public ClassRecord<ImageClass, GdkImageClass> {
+class ImageClass : public Orva::Private::ClassRecord<ImageClass, GdkImageClass> {
  public:
+  typedef Image Proxy;
+  typedef GdkImage Instance;
   static constexpr const char* type_name = "Orva_Gdk_Image";
-  static constexpr OriginalLookup lookup = OriginalLookup::reference;
-  static GType gdk_type() { return gdk_image_get_type(); }
+  static GType parent_type() { return gdk_image_get_type(); }
   static void class_init(GdkImageClass* klass);
   static Orva::Object* get_wrapper(GObject* obj);
 };

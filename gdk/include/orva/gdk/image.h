@@ -9,8 +9,13 @@
 namespace Orva {
 namespace Gdk {
 
+namespace Private {
+class ImageClass;
+}
+
 class Image : public Orva::Object {
  public:
+  typedef Private::ImageClass Record;
   enum Type { NORMAL = GDK_IMAGE_NORMAL, SHARED = GDK_IMAGE_SHARED, FASTEST = GDK_IMAGE_FASTEST };
 
   // Floating, holding the image's only reference.

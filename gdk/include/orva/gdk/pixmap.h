@@ -8,8 +8,13 @@
 namespace Orva {
 namespace Gdk {
 
+namespace Private {
+class PixmapClass;
+}
+
 class Pixmap : public Drawable {
  public:
+  typedef Private::PixmapClass Record;
   // A new pixmap for the default screen; floating, holding its only
   // reference. A depth below 1, a depth the display cannot make or a size
   // that is not positive is reported and leaves the proxy unattached.

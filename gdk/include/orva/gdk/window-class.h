@@ -1,20 +1,19 @@
 #ifndef ORVA_GDK_WINDOW_CLASS_H
 #define ORVA_GDK_WINDOW_CLASS_H
 
-#include <orva/gdk/class-record.h>
+#include <orva/gdk/drawable-class.h>
 #include <orva/gdk/window.h>
 
 namespace Orva {
 namespace Gdk {
 namespace Private {
 
-class WindowClass : public ClassRecord<WindowClass, GdkWindowObjectClass> {
+class WindowClass : public DrawableObjectRecord<WindowClass, GdkWindowObjectClass> {
  public:
+  typedef Window Proxy;
+  typedef GdkWindowObject Instance;
   static constexpr const char* type_name = "Orva_Gdk_Window";
-  static constexpr OriginalLookup lookup = OriginalLookup::peek;
-  static GType gdk_type() { return gdk_window_object_get_type(); }
-  // The drawable's functions, and draw_drawable_with_src, point at the proxy.
-  static void class_init(GdkWindowObjectClass* klass);
+  static GType parent_type() { return gdk_window_object_get_type(); }
   static Orva::Object* get_wrapper(GObject* obj);
 };
 

@@ -21,8 +21,13 @@ class Pixmap;
 class Region;
 class Visual;
 
+namespace Private {
+class WindowClass;
+}
+
 class Window : public Drawable {
  public:
+  typedef Private::WindowClass Record;
   enum Type {
     ROOT = GDK_WINDOW_ROOT,
     TOPLEVEL = GDK_WINDOW_TOPLEVEL,

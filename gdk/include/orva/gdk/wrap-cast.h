@@ -26,6 +26,16 @@ T* wrap_owned(gpointer obj) {
   return dynamic_cast<T*>(Orva::Object::wrap(G_OBJECT(obj)));
 }
 
+// An object handed to a class function or a signal handler, which neither
+// side owns: toolkit objects (initially unowned) keep their floating state,
+// which belongs to whoever made them; other objects are borrowed.
+template <typename T>
+T* wrap_cast(gpointer obj) {
+  if (!obj) return nullptr;
+  if (G_IS_INITIALLY_UNOWNED(obj)) return dynamic_cast<T*>(Orva::Object::wrap(G_OBJECT(obj)));
+  return wrap_borrowed<T>(obj);
+}
+
 }  // namespace Private
 }  // namespace Gdk
 }  // namespace Orva

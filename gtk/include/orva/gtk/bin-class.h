@@ -1,14 +1,22 @@
 #ifndef ORVA_GTK_BIN_CLASS_H
 #define ORVA_GTK_BIN_CLASS_H
 
+#include <orva/base/class-record.h>
 #include <orva/gtk/bin.h>
-#include <orva/gtk/class-record.h>
 
 namespace Orva {
 namespace Gtk {
 namespace Private {
 
-ORVA_GTK_CLASS_RECORD(BinClass, GtkBinClass, gtk_bin_get_type, "Orva_Gtk_Bin");
+class BinClass : public Orva::Private::ClassRecord<BinClass, GtkBinClass> {
+ public:
+  typedef Bin Proxy;
+  typedef GtkBin Instance;
+  static constexpr const char* type_name = "Orva_Gtk_Bin";
+  static GType parent_type() { return gtk_bin_get_type(); }
+  static void class_init(GtkBinClass* klass);
+  static Orva::Object* get_wrapper(GObject* obj);
+};
 
 }  // namespace Private
 }  // namespace Gtk

@@ -1,15 +1,22 @@
 #ifndef ORVA_GTK_CONTAINER_CLASS_H
 #define ORVA_GTK_CONTAINER_CLASS_H
 
-#include <orva/gtk/class-record.h>
+#include <orva/base/class-record.h>
 #include <orva/gtk/container.h>
 
 namespace Orva {
 namespace Gtk {
 namespace Private {
 
-ORVA_GTK_CLASS_RECORD(ContainerClass, GtkContainerClass, gtk_container_get_type,
-                      "Orva_Gtk_Container");
+class ContainerClass : public Orva::Private::ClassRecord<ContainerClass, GtkContainerClass> {
+ public:
+  typedef Container Proxy;
+  typedef GtkContainer Instance;
+  static constexpr const char* type_name = "Orva_Gtk_Container";
+  static GType parent_type() { return gtk_container_get_type(); }
+  static void class_init(GtkContainerClass* klass);
+  static Orva::Object* get_wrapper(GObject* obj);
+};
 
 }  // namespace Private
 }  // namespace Gtk

@@ -33,14 +33,35 @@ class WrapSignal : public Signal {
   GCallback marshal_;
 };
 
-// A WrapSignal whose slots have the type SlotT.
+namespace Private {
+template <class SlotT>
+struct MarshalOf;
+}  // namespace Private
+
+// The marshal function of a signal whose slots have the type SlotT. Only
+// Private::MarshalOf<SlotT> makes one, from a marshal function that calls
+// exactly that slot type, so a signal cannot be given the marshal of
+// another signature.
+template <class SlotT>
+class Marshal {
+ public:
+  GCallback callback() const { return callback_; }
+
+ private:
+  friend struct Private::MarshalOf<SlotT>;
+  explicit Marshal(GCallback callback) : callback_(callback) {}
+  GCallback callback_;
+};
+
+// A WrapSignal whose slots have the type SlotT. The marshal is usually
+// derived from the signal's class function (Private::class_marshal<&Klass::name>),
+// which fails to compile unless the toolkit's arguments convert to the slot's.
 template <class SlotT>
 class TypedWrapSignal : public WrapSignal {
  public:
   typedef SlotT SlotType;
-  template <class Callback>
-  TypedWrapSignal(const char* name, Callback marshal)
-      : WrapSignal(name, reinterpret_cast<GCallback>(marshal)) {}
+  TypedWrapSignal(const char* name, Marshal<SlotT> marshal)
+      : WrapSignal(name, marshal.callback()) {}
 };
 
 // What a sig_<name>() accessor returns: the object and the signal, ready to
@@ -64,6 +85,10 @@ class SignalProxy {
   Object* emitter_;
   const SignalT* signal_;
 };
+
+// The accessor type of a toolkit signal whose slots have the type SlotT.
+template <class SlotT>
+using Sig = SignalProxy<TypedWrapSignal<SlotT>>;
 
 namespace Private {
 

@@ -8,8 +8,13 @@
 namespace Orva {
 namespace Gtk {
 
+namespace Private {
+class RcStyleClass;
+}
+
 class RcStyle : public Object {
  public:
+  typedef Private::RcStyleClass Record;
   // A new, floating "Orva_Gtk_RcStyle".
   RcStyle();
   RcStyle(GtkRcStyle* rc_style, GtkRcStyleClass* klass);

@@ -8,8 +8,13 @@
 namespace Orva {
 namespace Gtk {
 
+namespace Private {
+class StyleClass;
+}
+
 class Style : public Object {
  public:
+  typedef Private::StyleClass Record;
   // A new, floating "Orva_Gtk_Style".
   Style();
   Style(GtkStyle* style, GtkStyleClass* klass);

@@ -1,7 +1,7 @@
 #ifndef ORVA_GTK_WIDGET_CLASS_H
 #define ORVA_GTK_WIDGET_CLASS_H
 
-#include <orva/gtk/class-record.h>
+#include <orva/base/class-record.h>
 #include <orva/gtk/widget.h>
 
 namespace Orva {
@@ -10,7 +10,15 @@ namespace Private {
 
 // Points the toolkit object's destroy and the widget class functions at the
 // proxy.
-ORVA_GTK_CLASS_RECORD(WidgetClass, GtkWidgetClass, gtk_widget_get_type, "Orva_Gtk_Widget");
+class WidgetClass : public Orva::Private::ClassRecord<WidgetClass, GtkWidgetClass> {
+ public:
+  typedef Widget Proxy;
+  typedef GtkWidget Instance;
+  static constexpr const char* type_name = "Orva_Gtk_Widget";
+  static GType parent_type() { return gtk_widget_get_type(); }
+  static void class_init(GtkWidgetClass* klass);
+  static Orva::Object* get_wrapper(GObject* obj);
+};
 
 }  // namespace Private
 }  // namespace Gtk

@@ -15,6 +15,17 @@ enum StateType {
   STATE_INSENSITIVE = GTK_STATE_INSENSITIVE
 };
 
+namespace Private {
+// The toolkit enumeration with the same values as one of the layer's, for
+// argument conversion.
+template <class E>
+struct ToolkitEnum;
+template <>
+struct ToolkitEnum<StateType> {
+  typedef GtkStateType type;
+};
+}  // namespace Private
+
 }  // namespace Gtk
 }  // namespace Orva
 

@@ -42,6 +42,7 @@ class WidgetClass;
 
 class Widget : public Object {
  public:
+  typedef Private::WidgetClass Record;
   // The toolkit's widget flag bits, in the toolkit object's flag word.
   enum Flags {
     TOPLEVEL = GTK_TOPLEVEL,
@@ -184,8 +185,13 @@ class Widget : public Object {
   // These hand a fresh, floating object to the toolkit: it is sunk after the
   // call, so the toolkit's reference is the only one left.
   void set_style(Style* style);
-  void modify_style(RcStyle* style);
   void set_colormap(Gdk::Colormap* colormap);
+  // The toolkit copies the resource style and keeps no reference to it; the
+  // widget keeps one until the next call or its end, so a fresh style can be
+  // applied to several widgets. The style is sunk.
+  void modify_style(RcStyle* style);
+  // The toolkit keeps no reference to a pushed colormap; the library keeps
+  // one until the matching pop_colormap. The colormap is sunk.
   static void push_colormap(Gdk::Colormap* colormap);
   static void pop_colormap();
   static void push_composite_child();
@@ -206,100 +212,10 @@ class Widget : public Object {
   using EventSignal = Sig<Slot1<bool, const Event&>>;
 
   SignalProxy<Signal0<void>> sig_destroy();
-  VoidSignal sig_show();
-  VoidSignal sig_hide();
-  VoidSignal sig_realize();
-  VoidSignal sig_unrealize();
-  Sig<Slot1<void, Requisition*>> sig_size_request();
-  Sig<Slot1<void, const Allocation&>> sig_size_allocate();
-  Sig<Slot1<void, StateType>> sig_state_changed();
-  Sig<Slot1<void, Widget*>> sig_parent_set();
-  Sig<Slot1<void, Style*>> sig_style_set();
-  VoidSignal sig_grab_focus();
-  EventSignal<Gdk::Event> sig_event();
-  EventSignal<Gdk::EventButton> sig_button_press_event();
-  EventSignal<Gdk::EventButton> sig_button_release_event();
-  EventSignal<Gdk::EventScroll> sig_scroll_event();
-  EventSignal<Gdk::EventMotion> sig_motion_notify_event();
-  EventSignal<Gdk::Event> sig_delete_event();
-  EventSignal<Gdk::EventExpose> sig_expose_event();
-  EventSignal<Gdk::EventKey> sig_key_press_event();
-  EventSignal<Gdk::EventKey> sig_key_release_event();
-  EventSignal<Gdk::EventCrossing> sig_enter_notify_event();
-  EventSignal<Gdk::EventCrossing> sig_leave_notify_event();
-  EventSignal<Gdk::EventConfigure> sig_configure_event();
-  EventSignal<Gdk::EventFocus> sig_focus_in_event();
-  EventSignal<Gdk::EventFocus> sig_focus_out_event();
-  EventSignal<Gdk::Event> sig_map_event();
-  EventSignal<Gdk::Event> sig_unmap_event();
-  EventSignal<Gdk::EventProperty> sig_property_notify_event();
-  EventSignal<Gdk::EventSelection> sig_selection_clear_event();
-  EventSignal<Gdk::EventSelection> sig_selection_request_event();
-  EventSignal<Gdk::EventSelection> sig_selection_notify_event();
-  EventSignal<Gdk::EventProximity> sig_proximity_in_event();
-  EventSignal<Gdk::EventProximity> sig_proximity_out_event();
-  EventSignal<Gdk::EventVisibility> sig_visibility_notify_event();
-  EventSignal<Gdk::EventClient> sig_client_event();
-  EventSignal<Gdk::Event> sig_no_expose_event();
-  Sig<Slot3<void, SelectionData*, unsigned int, unsigned int>> sig_selection_get();
-  Sig<Slot2<void, const SelectionData&, unsigned int>> sig_selection_received();
-  Sig<Slot1<void, DragContext*>> sig_drag_begin();
-  Sig<Slot1<void, DragContext*>> sig_drag_end();
-  Sig<Slot4<void, DragContext*, SelectionData*, unsigned int, unsigned int>> sig_drag_data_get();
-  Sig<Slot1<void, DragContext*>> sig_drag_data_delete();
-  Sig<Slot2<void, DragContext*, unsigned int>> sig_drag_leave();
-  Sig<Slot4<bool, DragContext*, int, int, unsigned int>> sig_drag_motion();
-  Sig<Slot4<bool, DragContext*, int, int, unsigned int>> sig_drag_drop();
-  Sig<Slot6<void, DragContext*, int, int, const SelectionData&, unsigned int, unsigned int>>
-  sig_drag_data_received();
 
-  // The signal objects. destroy is the library's own, emitted by the
-  // destroy proxy function; the others are the toolkit's.
+  // The library's own destroy signal, emitted by the destroy proxy function;
+  // the other signal objects are the toolkit's (below).
   static const Signal0<void> destroy_signal;
-  static const TypedWrapSignal<Slot0<void>> show_signal, hide_signal, realize_signal,
-      unrealize_signal, grab_focus_signal;
-  static const TypedWrapSignal<Slot1<void, Requisition*>> size_request_signal;
-  static const TypedWrapSignal<Slot1<void, const Allocation&>> size_allocate_signal;
-  static const TypedWrapSignal<Slot1<void, StateType>> state_changed_signal;
-  static const TypedWrapSignal<Slot1<void, Widget*>> parent_set_signal;
-  static const TypedWrapSignal<Slot1<void, Style*>> style_set_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> event_signal, delete_event_signal,
-      map_event_signal, unmap_event_signal, no_expose_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventButton&>> button_press_event_signal,
-      button_release_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventScroll&>> scroll_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventMotion&>> motion_notify_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventExpose&>> expose_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventKey&>> key_press_event_signal,
-      key_release_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventCrossing&>> enter_notify_event_signal,
-      leave_notify_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventConfigure&>> configure_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventFocus&>> focus_in_event_signal,
-      focus_out_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventProperty&>> property_notify_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventSelection&>>
-      selection_clear_event_signal, selection_request_event_signal, selection_notify_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventProximity&>> proximity_in_event_signal,
-      proximity_out_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventVisibility&>>
-      visibility_notify_event_signal;
-  static const TypedWrapSignal<Slot1<bool, const Gdk::EventClient&>> client_event_signal;
-  static const TypedWrapSignal<Slot3<void, SelectionData*, unsigned int, unsigned int>>
-      selection_get_signal;
-  static const TypedWrapSignal<Slot2<void, const SelectionData&, unsigned int>>
-      selection_received_signal;
-  static const TypedWrapSignal<Slot1<void, DragContext*>> drag_begin_signal, drag_end_signal,
-      drag_data_delete_signal;
-  static const TypedWrapSignal<
-      Slot4<void, DragContext*, SelectionData*, unsigned int, unsigned int>>
-      drag_data_get_signal;
-  static const TypedWrapSignal<Slot2<void, DragContext*, unsigned int>> drag_leave_signal;
-  static const TypedWrapSignal<Slot4<bool, DragContext*, int, int, unsigned int>>
-      drag_motion_signal, drag_drop_signal;
-  static const TypedWrapSignal<
-      Slot6<void, DragContext*, int, int, const SelectionData&, unsigned int, unsigned int>>
-      drag_data_received_signal;
 
  protected:
   // Makes an "Orva_Gtk_Widget" instance; for subclasses, Widget being abstract.
@@ -315,12 +231,178 @@ class Widget : public Object {
   void set_window(Gdk::Window* window);
 
   // Bridged class functions. Each `_impl` runs the original class's
-  // function; each hook is empty.
+  // function; each hook is empty. destroy is bridged by hand.
+  virtual void destroy_impl();
+  virtual void on_destroy() {}
+
+  // Bridged class functions and their signals. Slots run after the class
+  // default handler, so after the `_impl` method and the hook.
+  // BEGIN GENERATED by gtk/tools/bridge from src/widget.members
+ public:
+  Sig<Slot0<void>> sig_show() { return {this, &show_signal}; }
+  static const TypedWrapSignal<Slot0<void>> show_signal;
+  Sig<Slot0<void>> sig_hide() { return {this, &hide_signal}; }
+  static const TypedWrapSignal<Slot0<void>> hide_signal;
+  Sig<Slot0<void>> sig_realize() { return {this, &realize_signal}; }
+  static const TypedWrapSignal<Slot0<void>> realize_signal;
+  Sig<Slot0<void>> sig_unrealize() { return {this, &unrealize_signal}; }
+  static const TypedWrapSignal<Slot0<void>> unrealize_signal;
+  Sig<Slot1<void, Requisition*>> sig_size_request() { return {this, &size_request_signal}; }
+  static const TypedWrapSignal<Slot1<void, Requisition*>> size_request_signal;
+  Sig<Slot1<void, const Allocation&>> sig_size_allocate() { return {this, &size_allocate_signal}; }
+  static const TypedWrapSignal<Slot1<void, const Allocation&>> size_allocate_signal;
+  Sig<Slot1<void, StateType>> sig_state_changed() { return {this, &state_changed_signal}; }
+  static const TypedWrapSignal<Slot1<void, StateType>> state_changed_signal;
+  Sig<Slot1<void, Widget*>> sig_parent_set() { return {this, &parent_set_signal}; }
+  static const TypedWrapSignal<Slot1<void, Widget*>> parent_set_signal;
+  Sig<Slot1<void, Style*>> sig_style_set() { return {this, &style_set_signal}; }
+  static const TypedWrapSignal<Slot1<void, Style*>> style_set_signal;
+  Sig<Slot0<void>> sig_grab_focus() { return {this, &grab_focus_signal}; }
+  static const TypedWrapSignal<Slot0<void>> grab_focus_signal;
+  Sig<Slot1<bool, const Gdk::Event&>> sig_event() { return {this, &event_signal}; }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> event_signal;
+  Sig<Slot1<bool, const Gdk::EventButton&>> sig_button_press_event() {
+    return {this, &button_press_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventButton&>> button_press_event_signal;
+  Sig<Slot1<bool, const Gdk::EventButton&>> sig_button_release_event() {
+    return {this, &button_release_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventButton&>> button_release_event_signal;
+  Sig<Slot1<bool, const Gdk::EventScroll&>> sig_scroll_event() {
+    return {this, &scroll_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventScroll&>> scroll_event_signal;
+  Sig<Slot1<bool, const Gdk::EventMotion&>> sig_motion_notify_event() {
+    return {this, &motion_notify_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventMotion&>> motion_notify_event_signal;
+  Sig<Slot1<bool, const Gdk::Event&>> sig_delete_event() { return {this, &delete_event_signal}; }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> delete_event_signal;
+  Sig<Slot1<bool, const Gdk::EventExpose&>> sig_expose_event() {
+    return {this, &expose_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventExpose&>> expose_event_signal;
+  Sig<Slot1<bool, const Gdk::EventKey&>> sig_key_press_event() {
+    return {this, &key_press_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventKey&>> key_press_event_signal;
+  Sig<Slot1<bool, const Gdk::EventKey&>> sig_key_release_event() {
+    return {this, &key_release_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventKey&>> key_release_event_signal;
+  Sig<Slot1<bool, const Gdk::EventCrossing&>> sig_enter_notify_event() {
+    return {this, &enter_notify_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventCrossing&>> enter_notify_event_signal;
+  Sig<Slot1<bool, const Gdk::EventCrossing&>> sig_leave_notify_event() {
+    return {this, &leave_notify_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventCrossing&>> leave_notify_event_signal;
+  Sig<Slot1<bool, const Gdk::EventConfigure&>> sig_configure_event() {
+    return {this, &configure_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventConfigure&>> configure_event_signal;
+  Sig<Slot1<bool, const Gdk::EventFocus&>> sig_focus_in_event() {
+    return {this, &focus_in_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventFocus&>> focus_in_event_signal;
+  Sig<Slot1<bool, const Gdk::EventFocus&>> sig_focus_out_event() {
+    return {this, &focus_out_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventFocus&>> focus_out_event_signal;
+  Sig<Slot1<bool, const Gdk::Event&>> sig_map_event() { return {this, &map_event_signal}; }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> map_event_signal;
+  Sig<Slot1<bool, const Gdk::Event&>> sig_unmap_event() { return {this, &unmap_event_signal}; }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> unmap_event_signal;
+  Sig<Slot1<bool, const Gdk::EventProperty&>> sig_property_notify_event() {
+    return {this, &property_notify_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventProperty&>> property_notify_event_signal;
+  Sig<Slot1<bool, const Gdk::EventSelection&>> sig_selection_clear_event() {
+    return {this, &selection_clear_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventSelection&>>
+      selection_clear_event_signal;
+  Sig<Slot1<bool, const Gdk::EventSelection&>> sig_selection_request_event() {
+    return {this, &selection_request_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventSelection&>>
+      selection_request_event_signal;
+  Sig<Slot1<bool, const Gdk::EventSelection&>> sig_selection_notify_event() {
+    return {this, &selection_notify_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventSelection&>>
+      selection_notify_event_signal;
+  Sig<Slot1<bool, const Gdk::EventProximity&>> sig_proximity_in_event() {
+    return {this, &proximity_in_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventProximity&>> proximity_in_event_signal;
+  Sig<Slot1<bool, const Gdk::EventProximity&>> sig_proximity_out_event() {
+    return {this, &proximity_out_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventProximity&>> proximity_out_event_signal;
+  Sig<Slot1<bool, const Gdk::EventVisibility&>> sig_visibility_notify_event() {
+    return {this, &visibility_notify_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventVisibility&>>
+      visibility_notify_event_signal;
+  Sig<Slot1<bool, const Gdk::EventClient&>> sig_client_event() {
+    return {this, &client_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::EventClient&>> client_event_signal;
+  Sig<Slot1<bool, const Gdk::Event&>> sig_no_expose_event() {
+    return {this, &no_expose_event_signal};
+  }
+  static const TypedWrapSignal<Slot1<bool, const Gdk::Event&>> no_expose_event_signal;
+  Sig<Slot3<void, SelectionData*, unsigned int, unsigned int>> sig_selection_get() {
+    return {this, &selection_get_signal};
+  }
+  static const TypedWrapSignal<Slot3<void, SelectionData*, unsigned int, unsigned int>>
+      selection_get_signal;
+  Sig<Slot2<void, const SelectionData&, unsigned int>> sig_selection_received() {
+    return {this, &selection_received_signal};
+  }
+  static const TypedWrapSignal<Slot2<void, const SelectionData&, unsigned int>>
+      selection_received_signal;
+  Sig<Slot1<void, DragContext*>> sig_drag_begin() { return {this, &drag_begin_signal}; }
+  static const TypedWrapSignal<Slot1<void, DragContext*>> drag_begin_signal;
+  Sig<Slot1<void, DragContext*>> sig_drag_end() { return {this, &drag_end_signal}; }
+  static const TypedWrapSignal<Slot1<void, DragContext*>> drag_end_signal;
+  Sig<Slot4<void, DragContext*, SelectionData*, unsigned int, unsigned int>> sig_drag_data_get() {
+    return {this, &drag_data_get_signal};
+  }
+  static const TypedWrapSignal<
+      Slot4<void, DragContext*, SelectionData*, unsigned int, unsigned int>>
+      drag_data_get_signal;
+  Sig<Slot1<void, DragContext*>> sig_drag_data_delete() { return {this, &drag_data_delete_signal}; }
+  static const TypedWrapSignal<Slot1<void, DragContext*>> drag_data_delete_signal;
+  Sig<Slot2<void, DragContext*, unsigned int>> sig_drag_leave() {
+    return {this, &drag_leave_signal};
+  }
+  static const TypedWrapSignal<Slot2<void, DragContext*, unsigned int>> drag_leave_signal;
+  Sig<Slot4<bool, DragContext*, int, int, unsigned int>> sig_drag_motion() {
+    return {this, &drag_motion_signal};
+  }
+  static const TypedWrapSignal<Slot4<bool, DragContext*, int, int, unsigned int>>
+      drag_motion_signal;
+  Sig<Slot4<bool, DragContext*, int, int, unsigned int>> sig_drag_drop() {
+    return {this, &drag_drop_signal};
+  }
+  static const TypedWrapSignal<Slot4<bool, DragContext*, int, int, unsigned int>> drag_drop_signal;
+  Sig<Slot6<void, DragContext*, int, int, const SelectionData&, unsigned int, unsigned int>>
+  sig_drag_data_received() {
+    return {this, &drag_data_received_signal};
+  }
+  static const TypedWrapSignal<
+      Slot6<void, DragContext*, int, int, const SelectionData&, unsigned int, unsigned int>>
+      drag_data_received_signal;
+
+ protected:
   virtual void map_impl();
   virtual void unmap_impl();
   virtual void show_all_impl();
   virtual void hide_all_impl();
-  virtual void destroy_impl();
   virtual void show_impl();
   virtual void hide_impl();
   virtual void realize_impl();
@@ -369,8 +451,6 @@ class Widget : public Object {
   virtual void drag_data_received_impl(DragContext* context, int x, int y,
                                        const SelectionData& data, unsigned int info,
                                        unsigned int time);
-
-  virtual void on_destroy() {}
   virtual void on_show() {}
   virtual void on_hide() {}
   virtual void on_realize() {}
@@ -417,6 +497,7 @@ class Widget : public Object {
   virtual bool on_drag_drop(DragContext*, int, int, unsigned int) { return false; }
   virtual void on_drag_data_received(DragContext*, int, int, const SelectionData&, unsigned int,
                                      unsigned int) {}
+  // END GENERATED
 
  private:
   friend class Private::WidgetClass;
