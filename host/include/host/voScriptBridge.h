@@ -24,8 +24,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "host/prmem.h"
 #include "host/voCOMPtr.h"
+#include "host/voHostBuffer.h"
 #include "host/voString.h"
 
 // The arguments and results of one call from script. Made by the host's
@@ -164,12 +164,11 @@ struct Slot<voCString&> {
 template <>
 struct Slot<PRUnichar**> {
   static constexpr bool kOut = true;
-  PRUnichar* value = nullptr;
-  ~Slot() { PR_Free(value); }
-  PRUnichar** Arg() { return &value; }
+  voHostBuffer<PRUnichar> value;
+  PRUnichar** Arg() { return value.OutParam(); }
   void Push(voScriptFrame& f) {
     if (value)
-      f.PushString(voString::FromRaw(value));
+      f.PushString(voString::FromRaw(value.get()));
     else
       f.PushNull();
   }
@@ -178,12 +177,11 @@ struct Slot<PRUnichar**> {
 template <>
 struct Slot<char**> {
   static constexpr bool kOut = true;
-  char* value = nullptr;
-  ~Slot() { PR_Free(value); }
-  char** Arg() { return &value; }
+  voHostBuffer<char> value;
+  char** Arg() { return value.OutParam(); }
   void Push(voScriptFrame& f) {
     if (value)
-      f.PushString(voString::FromUTF8(value));
+      f.PushString(voString::FromUTF8(value.get()));
     else
       f.PushNull();
   }
