@@ -281,6 +281,9 @@ duk_ret_t CallListenerUnsafe(duk_context* ctx, void* data) {
 }  // namespace
 
 voresult voScriptHeap::CallListener(uint32_t id, voIDOMEvent* event) {
+  // The listener may drop the last reference to the document, which owns
+  // this heap.
+  voCOMPtr<voDOMDocument> holdDoc(document_);
   voScriptEntry entry(this);
   ListenerArgs args{this, id, event};
   if (duk_safe_call(ctx_, CallListenerUnsafe, &args, 0, 1) != DUK_EXEC_SUCCESS) {

@@ -15,7 +15,8 @@
 extern "C" {
 #endif
 
-// Module numbers in use: 1 the line-terminal library, 2 the terminal component.
+// Module numbers in use: 1 the line-terminal library, 2 the terminal component,
+// 3 the console of the host's page scripts.
 #define TLOG_MAX_MODULES 8
 #define TLOG_MAX_SELECTION 256
 
