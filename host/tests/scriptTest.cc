@@ -8,6 +8,7 @@
 
 #include "host/voChromeRegistry.h"
 #include "host/voDOMEvents.h"
+#include "host/voDOMDocumentFactory.h"
 #include "host/voDefaultScriptEngine.h"
 #include "host/voIDOMWindow.h"
 #include "host/voIDocShell.h"
@@ -209,4 +210,38 @@ TEST_F(ScriptTest, ConsoleLogGoesToTheTraceLog) {
   std::fclose(out);
   unlink(path);
   EXPECT_EQ(std::string(buf, n), "console.log: hello 42 [object Object]\n");
+}
+
+TEST_F(ScriptTest, ACookieIsVisibleOnlyToItsOwnOrigin) {
+  // Documents of two origins that a page script is handed.
+  voCOMPtr<voIDOMHTMLDocument> same, other;
+  ASSERT_EQ(VO_NewHTMLDocument("http://example.org/b.html", same.OutParam()), VO_OK);
+  ASSERT_EQ(VO_NewHTMLDocument("http://elsewhere.example/", other.OutParam()), VO_OK);
+  same->SetCookie(u"same=1");
+  other->SetCookie(u"secret=1");
+  auto engine = VO_GetDefaultScriptEngine();
+  engine->DefineFunction("Documents", [&](const std::vector<voScriptValue>& args,
+                                          voScriptValue* result) {
+    *result = voScriptValue::FromObject(args.at(0).ToString() == u"same" ? same.get() : other.get());
+    return VO_OK;
+  });
+  voCOMPtr<voIDOMHTMLDocument> page;
+  ASSERT_EQ(VO_NewHTMLDocument("http://example.org/a.html", page.OutParam()), VO_OK);
+  auto run = [&](const char* code) {
+    voString result;
+    bool undefined = true;
+    engine->Evaluate(page.get(), voString::FromUTF8(code), nullptr, nullptr, "test", 1, result,
+                     &undefined);
+    return result.ToUTF8();
+  };
+  EXPECT_EQ(run("Documents('same').cookie"), "same=1");
+  EXPECT_EQ(run("try { Documents('other').cookie } catch (e) { e.name }"), "SecurityError");
+  EXPECT_EQ(run("try { Documents('other').cookie = 'x=1'; 'set' } catch (e) { e.name }"),
+            "SecurityError");
+  voString cookie;
+  other->GetCookie(cookie);
+  EXPECT_EQ(cookie, u"secret=1");
+  engine->RemoveFunction("Documents");
+  // The page's heap holds the documents it was handed until it goes.
+  page = nullptr;
 }

@@ -78,15 +78,17 @@ void SetReflected(voScriptFrame& f, const char* name) {
   if (VO_FAILED(rv)) f.Fail(name, rv);
 }
 
-// A document's cookie is for its own origin: a script reaching another
-// document (a frame's) gets a security error instead.
+// A document's cookie is for its own origin only: a script reaching the
+// document of another origin (a frame's) gets a security error instead,
+// whatever its principal.
 void CheckCookieOrigin(voScriptFrame& f, voDOMNode* node) {
   voDOMDocument* target = voDOMDocument::FromDocument(node->AsNode());
   voDOMDocument* running = voScriptHeap::From(Ctx(f))->Document();
   if (!target || target == running) return;
   std::string a = running ? VO_OriginOf(running->URL()) : std::string();
   std::string b = VO_OriginOf(target->URL());
-  if (a.empty() || a != b) voScriptHeap::From(Ctx(f))->RequireTrusted("reading another origin's cookie");
+  if (a.empty() || a != b)
+    voScriptHeap::From(Ctx(f))->ThrowSecurityError("using another origin's cookie");
 }
 
 void GetCookie(voScriptFrame& f, const char* name) {

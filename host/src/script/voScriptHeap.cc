@@ -107,14 +107,18 @@ bool voScriptHeap::TimeLimitPassed() const {
 }
 
 void voScriptHeap::RequireTrusted(const char* what) {
-  if (trusted_) return;
+  if (!trusted_) ThrowSecurityError(what);
+}
+
+void voScriptHeap::ThrowSecurityError(const char* what) {
   voCString url = document_ ? document_->URL() : "";
-  tlog_message("voScriptHeap::RequireTrusted: Error - %s refused to %s\n", what,
+  tlog_message("voScriptHeap::ThrowSecurityError: Error - %s refused to %s\n", what,
                url.empty() ? "a document without an address" : url.c_str());
   duk_push_error_object(ctx_, DUK_ERR_ERROR, "Security error: %s is not allowed here", what);
   duk_push_string(ctx_, "SecurityError");
   duk_put_prop_string(ctx_, -2, "name");
   duk_throw(ctx_);
+  std::abort();  // duk_throw does not return; this tells the compiler so
 }
 
 // ---- entries from the host ----

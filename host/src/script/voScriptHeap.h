@@ -57,6 +57,7 @@ class voScriptHeap {
   bool Trusted() const { return trusted_; }
   // Throws a script "SecurityError" unless the running document is trusted.
   void RequireTrusted(const char* what);
+  [[noreturn]] void ThrowSecurityError(const char* what);
 
   // Listeners registered from script (see voScriptListener).
   uint32_t KeepFunction(duk_idx_t index);
