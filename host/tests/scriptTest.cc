@@ -10,6 +10,7 @@
 #include "host/voDOMEvents.h"
 #include "host/voDOMDocumentFactory.h"
 #include "host/voDefaultScriptEngine.h"
+#include "host/voIAppShellService.h"
 #include "host/voIDOMWindow.h"
 #include "host/voIDocShell.h"
 #include "host/voIInterfaceRequestor.h"
@@ -244,4 +245,21 @@ TEST_F(ScriptTest, ACookieIsVisibleOnlyToItsOwnOrigin) {
   engine->RemoveFunction("Documents");
   // The page's heap holds the documents it was handed until it goes.
   page = nullptr;
+}
+
+TEST_F(ScriptTest, RunningADocumentEndsWhenTheApplicationQuits) {
+  auto engine = VO_GetDefaultScriptEngine();
+  engine->DefineFunction("Quit", [](const std::vector<voScriptValue>&, voScriptValue*) {
+    auto app = VO_GetService<voIAppShellService>(VO_APPSHELLSERVICE_CONTRACTID);
+    return app ? app->Quit() : VO_ERROR_FAILURE;
+  });
+  Load("quit.html", "<html><body><script>var ticks = 0;"
+                    "setInterval(function () { if (++ticks == 2) Quit(); }, 1);"
+                    "</script></body></html>");
+  ASSERT_EQ(VO_RunDocument(shell_.get()), VO_OK);
+  EXPECT_EQ(Eval("ticks"), "2");
+  // Once the application quits, running again returns at once.
+  ASSERT_EQ(VO_RunDocument(shell_.get()), VO_OK);
+  EXPECT_EQ(Eval("ticks"), "2");
+  engine->RemoveFunction("Quit");
 }
