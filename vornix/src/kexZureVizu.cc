@@ -361,6 +361,12 @@ voresult kexZureVizu::SetEchoFlag(bool echo) {
   return VO_OK;
 }
 
+voresult kexZureVizu::GetInputHidden(bool* hidden) {
+  if (!hidden) return VO_ERROR_NULL_POINTER;
+  *hidden = InputIsHidden();
+  return VO_OK;
+}
+
 voresult kexZureVizu::ArePrefsSecure(bool* secure) {
   if (!secure) return VO_ERROR_NULL_POINTER;
   *secure = false;

@@ -36,6 +36,7 @@ class kexZureVizu final : public kexIZureVizuAux {
   voresult SetCursorColumn(PRInt32 column) override;
   voresult GetEchoFlag(bool* echo) override;
   voresult SetEchoFlag(bool echo) override;
+  voresult GetInputHidden(bool* hidden) override;
 
   virtual ~kexZureVizu();
   // Whether the host's preferences guard scripted access and the document

@@ -1,0 +1,217 @@
+// Entries and output display with real bash on a real pseudo-terminal,
+// through the ZureVizu into the terminal's own page.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sessionHarness.h"
+
+namespace {
+
+using namespace vornixtest;
+
+class VivarEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(vivar_init(0), 0); }
+};
+const auto* const kVivarEnvironment = ::testing::AddGlobalTestEnvironment(new VivarEnvironment);
+
+// The classes of the element children of a node, in order.
+std::vector<std::string> ChildClasses(voIDOMNode* node) {
+  std::vector<std::string> classes;
+  for (auto& child : ElementChildren(node)) classes.push_back(AttributeOf(child.get(), "class"));
+  return classes;
+}
+
+TEST_F(SessionTest, EachCommandGivesAnEntryWithPromptCommandAndOutput) {
+  StartShell();
+  PRInt32 first = EntryNumber();
+  ASSERT_GE(first, 1);
+  ASSERT_TRUE(RunCommand("echo one; echo two")) << Html();
+  ASSERT_TRUE(RunCommand("echo three")) << Html();
+
+  EXPECT_EQ(PromptOf(first), "$ ") << Html();
+  EXPECT_EQ(CommandOf(first), "echo one; echo two") << Html();
+  EXPECT_EQ(OutputOf(first), "one\ntwo");
+  EXPECT_EQ(CommandOf(first + 1), "echo three");
+  EXPECT_EQ(OutputOf(first + 1), "three");
+
+  // The structure the page's style sheet and scripts rely on.
+  auto entry = ById(Id("entry", first));
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(AttributeOf(entry.get(), "class"), "entry");
+  EXPECT_EQ(ChildClasses(entry.get()), (std::vector<std::string>{"input", "output"}));
+  auto prompt = ById(Id("prompt", first));
+  EXPECT_EQ(AttributeOf(prompt.get(), "onclick"),
+            "return HandleEvent(event, 'click','prompt','" + std::to_string(first) + "','');");
+  EXPECT_EQ(AttributeOf(ById(Id("command", first)).get(), "onclick"),
+            "return HandleEvent(event, 'click','command','" + std::to_string(first) + "','');")
+      << "a finished command can be clicked";
+  EXPECT_EQ(AttributeOf(ById(Id("command", Current())).get(), "onclick"), "")
+      << "the line being edited has no handler yet";
+  EXPECT_EQ(ChildClasses(ById(Id("output", first)).get()), (std::vector<std::string>{"stdout"}));
+  auto pre = ElementChildren(ById(Id("output", first)).get())[0];
+  voString tag;
+  VO_Query<voIDOMElement>(pre)->GetTagName(tag);
+  EXPECT_EQ(tag, u"PRE");
+
+  // What is typed shows in the command span as it is edited.
+  Type("echo partial");
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "echo partial"; })) << Html();
+  Type("\x15");  // erase the line again
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()).empty(); })) << Html();
+}
+
+TEST_F(SessionTest, ErrorOutputIsStyledApart) {
+  StartShell(VIVAR_OPT_STDERR);
+  PRInt32 n = EntryNumber();
+  ASSERT_TRUE(RunCommand("echo out1; sleep 0.1; echo err1 >&2; sleep 0.1; echo out2")) << Html();
+  auto output = ById(Id("output", n));
+  EXPECT_EQ(ChildClasses(output.get()), (std::vector<std::string>{"stdout", "stderr", "stdout"}))
+      << Html();
+  auto parts = ElementChildren(output.get());
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(TextOf(parts[1].get()), "err1");
+}
+
+TEST_F(SessionTest, ALongRunningCommandsLineGrowsInPlace) {
+  StartShell();
+  PRInt32 n = EntryNumber();
+  Type("printf abc; sleep 0.4; printf def; sleep 0.4; echo ghi\n");
+  ASSERT_TRUE(WaitFor([&] { return OutputOf(n) == "abc"; })) << Html();
+  ASSERT_TRUE(WaitFor([&] { return OutputOf(n) == "abcdef"; })) << Html();
+  ASSERT_TRUE(WaitFor([&] { return EntryNumber() > n; })) << Html();
+  EXPECT_EQ(OutputOf(n), "abcdefghi") << Html();
+  EXPECT_EQ(ElementChildren(ById(Id("output", n)).get()).size(), 1u)
+      << "one line, not one per piece: " << Html();
+}
+
+TEST_F(SessionTest, APasswordNeverReachesTheDocument) {
+  StartShell();
+  struct Case {
+    const char* prompt;
+  } cases[] = {{"Password: "}, {"[sudo] password for x: "}, {"Secret? "}};
+  bool leaked = false;
+  std::string leak;
+  terminal_->afterRead = [&] {
+    std::string html = Html();
+    if (html.find("hunter") != std::string::npos) {
+      leaked = true;
+      leak = html;
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    PRInt32 n = EntryNumber();
+    Type(std::string("read -s -p '") + c.prompt + "' pw; echo \"got ${#pw}\"\n");
+    // A prompt that ends in one of the shell's prompt characters opens an
+    // entry of its own; any other stays in the command's output.
+    ASSERT_TRUE(WaitFor([&] {
+      return OutputOf(n).find(c.prompt) != std::string::npos || PromptOf(Current()) == c.prompt;
+    })) << Html();
+    // Typed key by key, as a user does.
+    for (char k : std::string("hunter2")) Type(std::string(1, k));
+    Type("\n");
+    ASSERT_TRUE(WaitFor([&] {
+      return TextOf(SessionNode().get()).find("got 7") != std::string::npos &&
+             PromptOf(Current()) == "$ " && CommandOf(Current()).empty();
+    })) << "the program got it: " << Html();
+    EXPECT_FALSE(leaked) << leak;
+  }
+}
+
+TEST_F(SessionTest, OutputIsShownAsTextNeverParsed) {
+  StartShell();
+  PRInt32 n = EntryNumber();
+  const char* line = "<script>alert(1)</script> &lt; <b onclick=\"x()\">bold</b>";
+  ASSERT_TRUE(RunCommand(std::string("printf '%s\\n' '") + line + "'")) << Html();
+  EXPECT_EQ(OutputOf(n), line);
+  for (const char* tag : {"script", "b"}) {
+    voCOMPtr<voIDOMNodeList> found;
+    voCOMPtr<voIDOMElement> output = VO_Query<voIDOMElement>(ById(Id("output", n)));
+    output->GetElementsByTagName(U(tag), found.OutParam());
+    uint32_t count = 1;
+    found->GetLength(&count);
+    EXPECT_EQ(count, 0u) << tag;
+  }
+}
+
+TEST_F(SessionTest, TheHistoryLimitHolds) {
+  StartShell();
+  PRInt32 first = EntryNumber();
+  ASSERT_EQ(session_->SetHistory(3), VO_OK);
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(RunCommand("echo run" + std::to_string(i))) << Html();
+  PRInt32 last = EntryNumber();
+  ASSERT_EQ(last, first + 6);
+  std::vector<std::string> ids;
+  for (auto& child : ElementChildren(SessionNode().get()))
+    if (AttributeOf(child.get(), "class") == "entry") ids.push_back(AttributeOf(child.get(), "id"));
+  std::vector<std::string> expected;
+  for (int k = last - 3; k <= last; ++k) expected.push_back(Id("entry", k));
+  EXPECT_EQ(ids, expected) << "the history plus the line being edited";
+  EXPECT_EQ(OutputOf(last - 1), "run5");
+
+  // Lowering the limit trims at once; the number never counts below 1.
+  ASSERT_EQ(session_->SetHistory(0), VO_OK);
+  PRInt32 history = 0;
+  session_->GetHistory(&history);
+  EXPECT_EQ(history, 1);
+  EXPECT_FALSE(ById(Id("entry", last - 2)));
+  EXPECT_TRUE(ById(Id("entry", last - 1)));
+}
+
+TEST_F(SessionTest, TheOutputLineLimitHolds) {
+  StartShell();
+  PRInt32 n = EntryNumber();
+  ASSERT_TRUE(RunCommand("seq 1 1000")) << Html();
+  auto output = ById(Id("output", n));
+  auto parts = ElementChildren(output.get());
+  ASSERT_FALSE(parts.empty());
+  EXPECT_EQ(TextOf(parts[0].get()), "Vornix: *WARNING* Command output truncated to 300 lines");
+  std::string shown;
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (!shown.empty()) shown += "\n";
+    shown += TextOf(parts[i].get());
+  }
+  std::string expected;
+  for (int i = 701; i <= 1000; ++i) expected += (i > 701 ? "\n" : "") + std::to_string(i);
+  EXPECT_EQ(shown, expected);
+}
+
+TEST_F(SessionTest, TheDocumentStaysSmallWhileAMillionLinesPassThrough) {
+  StartShell();
+  PRInt32 n = EntryNumber();
+  long baseline = CountNodes(doc_.get());
+  long most = 0;
+  int samples = 0;
+  terminal_->afterRead = [&] {
+    long count = CountNodes(doc_.get());
+    if (count > most) most = count;
+    ++samples;
+  };
+  ASSERT_TRUE(RunCommand("seq 1 1000000", 240000)) << "the output did not finish";
+  terminal_->afterRead = nullptr;
+  std::string output = OutputOf(n);
+  EXPECT_EQ(output.substr(output.size() - 8), "\n1000000");
+  EXPECT_GT(samples, 10);
+  // 300 lines are at most 300 PRE blocks with a text node each, plus the
+  // warning and the entries around them.
+  EXPECT_LT(most - baseline, 700) << "nodes at most: " << most << ", at the start " << baseline;
+  RecordProperty("most_nodes", std::to_string(most));
+}
+
+TEST_F(SessionTest, AFloodDoesNotKeepTheMainLoopBusy) {
+  StartShell();
+  PRInt32 n = EntryNumber();
+  Type("yes\n");
+  ASSERT_TRUE(WaitFor([&] { return OutputOf(n).size() > 500; })) << Html();
+  // ReadAll comes back while the flood goes on, so the key below is handled.
+  int polls = terminal_->polls;
+  ASSERT_TRUE(WaitFor([&] { return terminal_->polls > polls + 3; }));
+  Type("\x03");
+  ASSERT_TRUE(WaitFor([&] { return EntryNumber() > n; }, 20000)) << "interrupt not handled";
+  EXPECT_EQ(terminal_->lastResult, VO_OK);
+}
+
+}  // namespace
