@@ -1,6 +1,9 @@
 // Entries and output display with real bash on a real pseudo-terminal,
 // through the ZureVizu into the terminal's own page.
+#include <ctype.h>
+
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,7 +69,9 @@ TEST_F(SessionTest, EachCommandGivesAnEntryWithPromptCommandAndOutput) {
 TEST_F(SessionTest, ErrorOutputIsStyledApart) {
   StartShell(VIVAR_OPT_STDERR);
   PRInt32 n = EntryNumber();
-  ASSERT_TRUE(RunCommand("echo out1; sleep 0.1; echo err1 >&2; sleep 0.1; echo out2")) << Html();
+  // The shell prompts on the error stream: the pause lets the output go first.
+  ASSERT_TRUE(RunCommand("echo out1; sleep 0.1; echo err1 >&2; sleep 0.1; echo out2; sleep 0.2"))
+      << Html();
   auto output = ById(Id("output", n));
   EXPECT_EQ(ChildClasses(output.get()), (std::vector<std::string>{"stdout", "stderr", "stdout"}))
       << Html();
@@ -212,6 +217,111 @@ TEST_F(SessionTest, AFloodDoesNotKeepTheMainLoopBusy) {
   Type("\x03");
   ASSERT_TRUE(WaitFor([&] { return EntryNumber() > n; }, 20000)) << "interrupt not handled";
   EXPECT_EQ(terminal_->lastResult, VO_OK);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vornixtest;
+
+// Class names found in the subtree of `node`.
+void CollectClasses(voIDOMNode* node, std::set<std::string>* classes) {
+  std::string value = AttributeOf(node, "class");
+  std::istringstream words(value);
+  for (std::string word; words >> word;) classes->insert(word);
+  for (auto& child : ElementChildren(node)) CollectClasses(child.get(), classes);
+}
+
+// The class selectors of a style sheet.
+std::set<std::string> StyledClasses(const std::string& css) {
+  std::set<std::string> classes;
+  for (size_t at = css.find('.'); at != std::string::npos; at = css.find('.', at + 1)) {
+    size_t end = at + 1;
+    while (end < css.size() && (isalnum(static_cast<unsigned char>(css[end])) || css[end] == '-'))
+      ++end;
+    if (end > at + 1 && isalpha(static_cast<unsigned char>(css[at + 1])))
+      classes.insert(css.substr(at + 1, end - at - 1));
+  }
+  return classes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(SessionTest, TheStyleSheetStylesEveryClassTheSessionGives) {
+  StartShell(VIVAR_OPT_STDERR);
+  std::set<std::string> used;
+  PRInt32 n = EntryNumber();
+  // Long output on the error stream, which the shell prompts on as well.
+  ASSERT_TRUE(RunCommand("echo out; sleep 0.1; seq 1 400 >&2")) << Html();
+  // Output and error output on one line.
+  ASSERT_TRUE(RunCommand("printf 'to '; sleep 0.1; printf 'err' >&2; sleep 0.1; echo ' out'; sleep 0.2"))
+      << Html();
+  ASSERT_GT(EntryNumber(), n + 1);
+  // The grid with each attribute.
+  Type("printf '\\033[?1049h\\033[1mB\\033[0m \\033[4mU\\033[0m \\033[5mK\\033[0m \\033[7mI\\033[0m';"
+       " read x; printf '\\033[?1049l'\n");
+  bool screen = false;
+  ASSERT_TRUE(WaitFor([&] {
+    session_->GetScreenMode(&screen);
+    return screen && TextOf(ById("screen0").get()).find("B U K I") != std::string::npos;
+  })) << Html();
+  CollectClasses(doc_.get(), &used);
+  Type("\n");
+  ASSERT_TRUE(WaitFor([&] { return session_->GetScreenMode(&screen) == VO_OK && !screen; }));
+  session_->Abort(terminal_->zureVizu.get(), u"test");
+  CollectClasses(doc_.get(), &used);
+
+  for (const char* expected : {"preface", "entry", "input", "prompt", "noicons", "icons",
+                               "command", "output", "stdout", "stderr", "mixed",
+                               "warning", "screen", "row", "boldstyle", "errmsg"})
+    EXPECT_EQ(used.count(expected), 1u) << expected << " was not made: " << Html();
+  std::set<std::string> styled = StyledClasses(ReadFile(VORNIX_CONTENT_DIR "/vornix.css"));
+  for (const std::string& name : used) EXPECT_EQ(styled.count(name), 1u) << name << " has no rule";
+}
+
+TEST_F(SessionTest, ThePageLoadsWithItsStyleSheetScriptsAndPackageFiles) {
+  auto html = VO_Query<voIDOMHTMLDocument>(doc_);
+  voString url;
+  html->GetURL(url);
+  EXPECT_EQ(url, u"chrome://vornix/content/vornix.html");
+  // What the page refers to is part of the package.
+  std::vector<std::string> referenced;
+  for (const char* tag : {"link", "script"}) {
+    voCOMPtr<voIDOMNodeList> list;
+    doc_->GetElementsByTagName(U(tag), list.OutParam());
+    uint32_t count = 0;
+    list->GetLength(&count);
+    EXPECT_EQ(count, 1u) << tag;
+    for (uint32_t i = 0; i < count; ++i) {
+      voCOMPtr<voIDOMNode> node;
+      list->Item(i, node.OutParam());
+      referenced.push_back(AttributeOf(node.get(), tag[0] == 'l' ? "href" : "src"));
+    }
+  }
+  referenced.push_back("chrome://vornix/content/wheel.gif");
+  referenced.push_back("chrome://vornix/content/vrnxblank.html");
+  const std::string prefix = "chrome://vornix/content/";
+  for (const std::string& address : referenced) {
+    ASSERT_EQ(address.compare(0, prefix.size(), prefix), 0) << address;
+    std::string file = std::string(VORNIX_CONTENT_DIR) + "/" + address.substr(prefix.size());
+    EXPECT_FALSE(ReadFile(file).empty()) << address;
+  }
+  // The image is a GIF of its own.
+  EXPECT_EQ(ReadFile(VORNIX_CONTENT_DIR "/wheel.gif").substr(0, 6), "GIF89a");
+
+  // The functions the component calls are the page's.
+  std::string scripts = ReadFile(VORNIX_CONTENT_DIR "/vornix.js");
+  std::vector<std::string> functions = {"HandleEvent",       "MetaDefault",     "ScrollHomeKey",
+                                        "ScrollEndKey",      "ScrollPageUpKey", "ScrollPageDownKey"};
+  for (int k = 1; k <= 9; ++k) functions.push_back("F" + std::to_string(k) + "Key");
+  for (const std::string& name : functions)
+    EXPECT_NE(scripts.find("function " + name + "("), std::string::npos) << name;
 }
 
 }  // namespace
