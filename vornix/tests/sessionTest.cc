@@ -325,3 +325,52 @@ TEST_F(SessionTest, ThePageLoadsWithItsStyleSheetScriptsAndPackageFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vornixtest;
+
+// Entry numbers depend on how the shell started; the file numbers the
+// entries of the scripted session from 1.
+std::string RenumberEntries(const std::string& html, int first) {
+  std::string out;
+  for (size_t at = 0; at < html.size();) {
+    size_t digits = at;
+    while (digits < html.size() && isdigit(static_cast<unsigned char>(html[digits]))) ++digits;
+    if (digits == at) {
+      out += html[at++];
+      continue;
+    }
+    std::string number = html.substr(at, digits - at);
+    bool inId = at > 0 && isalpha(static_cast<unsigned char>(html[at - 1])) && digits < html.size() &&
+                html[digits] == '"';
+    bool inHandler = at > 0 && html[at - 1] == '\'' && html.compare(digits, 3, "','") == 0;
+    out += (inId || inHandler) && std::stoi(number) >= first ? std::to_string(std::stoi(number) - first + 1)
+                                                            : number;
+    at = digits;
+  }
+  return out;
+}
+
+TEST_F(SessionTest, AShortSessionGivesTheReviewedDocument) {
+  StartShell();
+  PRInt32 first = EntryNumber();
+  for (const char* command : {"echo hello", "printf 'two\\nlines\\n'", "echo '<b>not bold</b> &amp;'",
+                              "printf 'no newline'", "echo $((6 * 7))"})
+    ASSERT_TRUE(RunCommand(command)) << command << Html();
+  Type("echo still typing");
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "echo still typing"; })) << Html();
+
+  std::string html;
+  for (PRInt32 n = first; n <= EntryNumber(); ++n) {
+    voString entry;
+    ASSERT_EQ(VO_SerializeToHTML(ById(Id("entry", n)).get(), entry), VO_OK);
+    html += entry.ToUTF8() + "\n";
+  }
+  html = RenumberEntries(html, first);
+  const std::string golden = VORNIX_GOLDEN_DIR "/short-session.html";
+  if (getenv("VORNIX_UPDATE_GOLDEN")) std::ofstream(golden) << html;
+  EXPECT_EQ(html, ReadFile(golden)) << "set VORNIX_UPDATE_GOLDEN=1 to rewrite the file, then review it";
+}
+
+}  // namespace
