@@ -50,6 +50,7 @@ kexVornixSession::kexVornixSession()
       mFirstOutputLine(false),
       mEntryOutputLines(0),
       mPreTextBufferLines(0),
+      mPreTextBufferedStart(0),
       mScreenRows(0),
       mScreenCols(0),
       mTopScrollRow(0),
@@ -181,6 +182,9 @@ voresult kexVornixSession::ReadAll(kexIZureVizuAux* zureVizu, bool* processedDat
   }
 
   if (VO_FAILED(rv)) {
+    // What was read before the failure (often the last lines of a program
+    // that has ended) is still shown.
+    if (flushAtEnd) FlushOutput(CLOSE_INCOMPLETE_FLUSH);
     VRNX_TRACE(":kexVornixSession::ReadAll:", 10, ("Aborting on error, result=0x%x\n", rv));
     Abort(zureVizu, voString::FromASCII(abortCode));
     return rv;
@@ -231,10 +235,14 @@ voresult kexVornixSession::ReadLine(kexIZureVizuAux* zureVizu, PRInt32 opcodes, 
   }
   // Whether typed characters may be shown is asked once per read, after our own echo is back on and before
   // any of them reaches the document.
-  bool hidden = true;
-  if (VO_FAILED(zureVizu->GetInputHidden(&hidden))) hidden = true;
+  // A line without typed characters has nothing to hide, and most lines are
+  // output: only those with typed characters cost the question.
   bool typed = style.find(static_cast<PRUnichar>(VIVAR_STYLE_INPUT)) != voString::npos;
-  if (hidden && typed) mHideTypedInput = true;
+  bool hidden = false;
+  if (typed && (VO_FAILED(zureVizu->GetInputHidden(&hidden)) || hidden)) {
+    hidden = true;
+    mHideTypedInput = true;
+  }
   mHideNow = hidden || mHideTypedInput;
   if (meta && !completion) {
     // Meta commands have a unit of their own; their line never shows as

@@ -92,6 +92,8 @@ class kexVornixSession {
   voresult LimitOutputLines(bool deleteAllOld);
   voresult PositionOutputCursor(kexIZureVizuAux* zureVizu);
   void ForgetDisplayNode();
+  void ClearBufferedLines();
+  void DropFirstBufferedLine();
 
   // --- kexVornixSessionScreen.cc: screen mode.
   voresult EnterScreenMode(kexIZureVizuAux* zureVizu);
@@ -132,7 +134,10 @@ class kexVornixSession {
   int mEntryOutputLines;
   int mPreTextBufferLines;
   voString mPreTextIncomplete;
+  // The complete lines of the current PRE start at mPreTextBufferedStart;
+  // what lies before it was dropped.
   voString mPreTextBuffered;
+  size_t mPreTextBufferedStart;
   voString mPreTextDisplayed;
   voCOMPtr<voIDOMNode> mScreenNode;
   int mScreenRows, mScreenCols;

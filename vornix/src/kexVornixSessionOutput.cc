@@ -51,6 +51,23 @@ void kexVornixSession::ForgetDisplayNode() {
   mOutputTextNode = nullptr;
 }
 
+void kexVornixSession::ClearBufferedLines() {
+  mPreTextBuffered.clear();
+  mPreTextBufferedStart = 0;
+}
+
+void kexVornixSession::DropFirstBufferedLine() {
+  size_t end = mPreTextBuffered.find(u'\n', mPreTextBufferedStart);
+  mPreTextBufferedStart = end == voString::npos ? mPreTextBuffered.size() : end + 1;
+  // Under a flood every new line drops one: moving the rest each time would
+  // cost the whole block per line, so the dropped part goes in one piece
+  // once it outweighs what is kept.
+  if (mPreTextBufferedStart * 2 > mPreTextBuffered.size()) {
+    mPreTextBuffered.erase(0, mPreTextBufferedStart);
+    mPreTextBufferedStart = 0;
+  }
+}
+
 voresult kexVornixSession::ProcessOutput(const voString& text, const voString& style, bool newline,
                                          bool /*streamOutput*/) {
   // Markup types other than plain text are the markup unit's.
@@ -111,7 +128,7 @@ voresult kexVornixSession::AppendUniformLine(const voString& text, PRUnichar uni
     mOutputDisplayType = type;
     mOutputTextOffset = 0;
     mPreTextDisplayed = text;
-    mPreTextBuffered.clear();
+    ClearBufferedLines();
     mPreTextBufferLines = 0;
   }
   mPreTextIncomplete = text;
@@ -123,8 +140,7 @@ voresult kexVornixSession::AppendUniformLine(const voString& text, PRUnichar uni
   mPreTextIncomplete.clear();
   if (mPreTextBufferLines > kMaxOutputLines) {
     if (VO_FAILED(rv = LimitOutputLines(true))) return rv;
-    size_t end = mPreTextBuffered.find(u'\n');
-    mPreTextBuffered.erase(0, end == voString::npos ? voString::npos : end + 1);
+    DropFirstBufferedLine();
     mPreTextBufferLines -= 1;
   } else if (mEntryOutputLines + mPreTextBufferLines > kMaxOutputLines) {
     if (VO_FAILED(rv = LimitOutputLines(false))) return rv;
@@ -198,7 +214,7 @@ voresult kexVornixSession::FlushOutput(FlushActionType action) {
     if (action == SPLIT_INCOMPLETE_FLUSH) kept = mPreTextIncomplete;
     if (action == CLOSE_INCOMPLETE_FLUSH) mPreTextBuffered += mPreTextIncomplete;
     mPreTextIncomplete.clear();
-    if (mPreTextBufferLines == 0 && mPreTextBuffered.empty()) {
+    if (mPreTextBufferLines == 0 && mPreTextBuffered.size() == mPreTextBufferedStart) {
       if (VO_FAILED(rv = RemoveChild(mOutputDisplayNode.get(), mOutputTextNode.get()))) return rv;
       bool children = true;
       mOutputDisplayNode->HasChildNodes(&children);
@@ -210,7 +226,7 @@ voresult kexVornixSession::FlushOutput(FlushActionType action) {
   }
   if (mOutputDisplayNode) {
     mEntryOutputLines += mPreTextBufferLines;
-    voString shown = mPreTextBuffered + mPreTextIncomplete;
+    voString shown = mPreTextBuffered.substr(mPreTextBufferedStart) + mPreTextIncomplete;
     if (shown != mPreTextDisplayed) {
       mPreTextDisplayed = shown;
       if (VO_FAILED(rv = mOutputTextNode->SetData(shown))) return rv;
@@ -220,7 +236,7 @@ voresult kexVornixSession::FlushOutput(FlushActionType action) {
 
   ForgetDisplayNode();
   mPreTextBufferLines = 0;
-  mPreTextBuffered.clear();
+  ClearBufferedLines();
   mPreTextDisplayed.clear();
   if (action == SPLIT_INCOMPLETE_FLUSH && !kept.empty()) {
     // The growing line moves alone into a fresh PRE at the bottom, where
