@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "inputPipe.h"
+#include "ttyModes.h"
 #include "vivarInput.h"
 #include "vivarLog.h"
 #include "vivarOutput.h"
@@ -337,12 +338,16 @@ int vivarReturnInputLine(VivarTerminal* term, VivarReadArgs* args, int completio
   }
   int before = args->read_count;
   args->opcodes |= VIVAR_OP_INPUT;
-  if (put_chars(args, in->inputLine, nullptr, VIVAR_STYLE_INPUT, in->inputChars) < in->inputChars)
-    result = -3;
+  // What is typed at a prompt that reads with echo off (a password) is not
+  // shown: the line is reported, its characters are not.
+  bool secret = vivarTtyReadsSecret(term);
+  int shown = secret ? 0 : in->inputChars;
+  if (put_chars(args, in->inputLine, nullptr, VIVAR_STYLE_INPUT, shown) < shown) result = -3;
   args->buf_row = -1;
   args->buf_col = 0;
   args->cursor_row = -1;
-  args->cursor_col = before + (in->inputCursorGlyph < in->inputGlyphs
+  args->cursor_col = before + (secret                                  ? 0
+                               : in->inputCursorGlyph < in->inputGlyphs
                                    ? in->inputGlyphCharIndex[in->inputCursorGlyph]
                                    : in->inputChars);
   return result;

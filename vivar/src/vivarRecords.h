@@ -60,7 +60,6 @@ typedef struct VivarOutput {
   int streamOpcodes;
   int streamReturnMode;
   int insertMode;
-  int escapeReserved;  // 0 at open; the escape-sequence unit's own
   uint16_t styleMask;
   unsigned char pendingOutBytes[6];
   int pendingOutCount;
