@@ -135,6 +135,9 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->output.decodedChars = 0;
   term->output.decodedStart = 0;
   term->output.incompleteEscapeSequence = 0;
+  term->output.bellPending = 0;
+  term->pollSkips = 0;
+  term->inputWaiting = 0;
   term->nRows = rows;
   term->nCols = cols;
   term->xPixels = xpix;

@@ -146,17 +146,28 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
   struct Case {
     const char* announce;
     int ops;
+    const char* stream;     // what arrives as stream data
+    const char* last_line;  // the output line that ends the run
   } cases[] = {
-      {"\\033]7700;html;vornix=0123456789a\\007", VIVAR_OP_DOCSTREAM | VIVAR_OP_COOKIE},
-      {"\\033]7700;xml;vornix=0000000000b\\033\\\\", VIVAR_OP_XMLSTREAM},
-      {"\\033]7700;js\\007", VIVAR_OP_JSSTREAM},
+      {"\\033]7700;html;vornix=0123456789a\\007", VIVAR_OP_DOCSTREAM | VIVAR_OP_COOKIE,
+       "<b>hi</b>", "after"},
+      // An XML document: both the document and the XML bit.
+      {"\\033]7700;xml;vornix=0123456789a\\033\\\\",
+       VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM | VIVAR_OP_COOKIE, "<b>hi</b>", "after"},
+      {"\\033]7700;xml;vornix=0000000000b\\033\\\\", VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM,
+       "<b>hi</b>", "after"},
+      {"\\033]7700;js\\007", VIVAR_OP_JSSTREAM, "<b>hi</b>", "after"},
+      // Plain text is ordinary output, never markup.
+      {"\\033]7700;text;vornix=0123456789a\\007", 0, "", "<b>hi</b>after"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.announce);
     std::string script =
         std::string("printf 'before\\n") + c.announce + "<b>hi</b>\\000after\\n'; sleep 0.2";
     char* argv[] = {arg("/bin/sh"), arg("-c"), arg(script.c_str()), nullptr};
     int index = open_terminal(argv, 0, kCookie, VIVAR_SHELL_UNKNOWN);
-    auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "after"; });
+    std::string last = c.last_line;
+    auto pieces = read_pieces_until(index, [&](const Piece& p) { return p.ascii() == last; });
     std::string stream;
     int streamOps = 0, ended = 0;
     bool before = false;
@@ -170,10 +181,11 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
       }
     }
     EXPECT_TRUE(before) << describe(pieces);
-    EXPECT_EQ(stream, "<b>hi</b>") << describe(pieces);
-    EXPECT_EQ(streamOps & 0xF0000, c.ops) << c.announce;
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(stream, c.stream) << describe(pieces);
+    EXPECT_EQ(streamOps & 0xF0000, c.ops);
+    EXPECT_EQ(ended, c.stream[0] ? 1 : 0);
     ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.back().ascii(), c.last_line) << describe(pieces);
     EXPECT_TRUE(has(pieces.back(), VIVAR_OP_LINE | VIVAR_OP_OUTPUT))
         << "line mode again after the NUL";
     vivar_close(index);
@@ -182,7 +194,7 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
 
 TEST_F(Shell, InterruptEndsAStream) {
   int index = ready_shell("/bin/sh");
-  ASSERT_EQ(type(index, "printf '\\033]7700;text\\007partial'; sleep 5\n"), 0);
+  ASSERT_EQ(type(index, "printf '\\033]7700;html\\007partial'; sleep 5\n"), 0);
   auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ops & VIVAR_OP_STREAM; });
   ASSERT_FALSE(pieces.empty());
   ASSERT_TRUE(pieces.back().ops & VIVAR_OP_STREAM) << describe(pieces);
