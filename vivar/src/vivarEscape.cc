@@ -39,7 +39,7 @@ void blank_cells(VivarTerminal* term, int row, int from, int to) {
   uint16_t* styles = vivarScreenStyleRow(term, row);
   for (int c = from; c < to; ++c) {
     chars[c] = ' ';
-    styles[c] = 0;
+    styles[c] = VIVAR_STYLE_STDOUT;
   }
   if (from < to) vivarMarkModified(term, row, from);
 }
@@ -55,8 +55,16 @@ void move_cursor_vertically(Context& ctx, int delta) {
   out->cursorRow = clamp(out->cursorRow + delta, bottom, top);
 }
 
+// The output line has no fixed width: moving past its end goes over blank
+// cells, as on a screen, so the blanks become part of the line.
 void move_line_cursor(Context& ctx, int to) {
-  ctx.out->outputCursorChar = clamp(to, 0, ctx.out->outputChars);
+  VivarOutput* out = ctx.out;
+  to = clamp(to, 0, VIVAR_LINE_SIZE - 1);
+  for (; out->outputChars < to; ++out->outputChars) {
+    out->outputLine[out->outputChars] = ' ';
+    out->outputStyle[out->outputChars] = VIVAR_STYLE_STDOUT;
+  }
+  out->outputCursorChar = to;
 }
 
 // --- handlers -----------------------------------------------------------
@@ -160,6 +168,9 @@ void insert_delete_rows(Context& ctx, int count, int action, int opcode) {
   VivarOutput* out = ctx.out;
   if (!ctx.screen() || out->cursorRow > out->scrollTop || out->cursorRow < out->scrollBottom)
     return;
+  // No more rows than the region holds from the cursor down are affected,
+  // and the caller is told the count that took effect.
+  count = clamp(count, 1, out->cursorRow - out->scrollBottom + 1);
   vivarInsDelEraseLine(ctx.term, count, out->cursorRow, action);
   out->cursorCol = 0;
   *ctx.opcodes = VIVAR_OP_SCREEN | opcode;
@@ -183,8 +194,8 @@ void set_scrolling_region(Context& ctx, const VivarEscapeSequence& s) {
   ctx.out->cursorRow = term->nRows - 1;
   ctx.out->cursorCol = 0;
   *ctx.opcodes = VIVAR_OP_SCREEN | VIVAR_OP_SCROLL;
-  *ctx.opRow = ctx.out->scrollTop;
-  *ctx.opvals = ctx.out->scrollBottom;
+  *ctx.opvals = ctx.out->scrollTop;
+  *ctx.opRow = ctx.out->scrollBottom;
 }
 
 void select_graphic_rendition(Context& ctx, const VivarEscapeSequence& s) {
@@ -241,12 +252,20 @@ void set_mode(Context& ctx, const VivarEscapeSequence& s) {
 }
 
 void save_cursor(Context& ctx, const VivarEscapeSequence&) {
+  ctx.out->escape.saved = 1;
   ctx.out->escape.savedRow = ctx.out->cursorRow;
   ctx.out->escape.savedCol = ctx.out->cursorCol;
   ctx.out->escape.savedStyle = ctx.out->styleMask;
 }
 void restore_cursor(Context& ctx, const VivarEscapeSequence&) {
   if (!ctx.screen()) return;
+  if (!ctx.out->escape.saved) {
+    // Nothing saved: the top left with plain attributes.
+    ctx.out->cursorRow = ctx.term->nRows - 1;
+    ctx.out->cursorCol = 0;
+    ctx.out->styleMask = 0;
+    return;
+  }
   ctx.out->cursorRow = clamp(ctx.out->escape.savedRow, 0, ctx.term->nRows - 1);
   ctx.out->cursorCol = clamp(ctx.out->escape.savedCol, 0, ctx.term->nCols - 1);
   ctx.out->styleMask = ctx.out->escape.savedStyle;
@@ -320,10 +339,12 @@ void operating_system_command(Context& ctx, const VivarEscapeSequence& s) {
   struct {
     const char* name;
     int opcodes;
-  } const kKinds[] = {{"text", 0},
-                      {"html", VIVAR_OP_DOCSTREAM},
-                      {"xml", VIVAR_OP_XMLSTREAM},
+  } const kKinds[] = {{"html", VIVAR_OP_DOCSTREAM},
+                      {"xml", VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM},
                       {"js", VIVAR_OP_JSSTREAM}};
+  // Plain text needs no stream: what follows is ordinary output, and the
+  // NUL that ends it is dropped like any other stray control character.
+  if (strcmp(kind, "text") == 0) return;
   int opcodes = -1;
   for (const auto& k : kKinds)
     if (strcmp(kind, k.name) == 0) opcodes = k.opcodes;

@@ -3,7 +3,7 @@
 
 #include <string.h>
 
-#include "vivarIO.h"
+#include "childInput.h"
 #include "vivarLog.h"
 
 namespace {
@@ -81,7 +81,9 @@ int end_line(VivarTerminal* term, UNICHAR c, int* opcodes) {
     *opcodes |= VIVAR_OP_ALTNEWLINE;
     c = kLF;
   }
-  if (c == cc[TTYINTERRUPT]) vivarInterruptOutput(term);
+  // The interrupt key also ends stream data early.
+  if (c == cc[TTYINTERRUPT] && term->output.outputMode == VIVAR_OUTPUT_STREAM)
+    term->output.streamOpcodes |= VIVAR_OP_STREAMERROR;
   if (meta) {
     *opcodes |= VIVAR_OP_META;
     return 0;
@@ -290,6 +292,50 @@ void vivarClearInputLine(VivarTerminal* term) {
 
 void vivarSwitchToRawMode(VivarTerminal* term) {
   term->input.inputMode = VIVAR_INPUT_RAW;
+}
+
+int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int completion) {
+  VivarInput* in = &term->input;
+  VivarOutput* out = &term->output;
+  if (term->completionRequest == 2 && term->completionChars > 0)
+    vivarDeleteGlyphs(in, term->completionChars);
+  int glyphs = completion ? in->inputCursorGlyph : in->inputGlyphs;
+  int prompt = out->promptChars > 0 ? out->promptChars : out->outputChars;
+  const int limit = VIVAR_LINE_SIZE - 2;
+  if (prompt > limit) {
+    tlog_message("vivarSendLine: Error - character buffer overflow\n");
+    return -1;
+  }
+  memcpy(term->echoBuffer, out->outputLine, prompt * sizeof(UNICHAR));
+  int n = prompt;
+  int first = in->inputGlyphCharIndex[0];
+  int last = glyphs < in->inputGlyphs ? in->inputGlyphCharIndex[glyphs] : in->inputChars;
+  if (n + (last - first) > limit) {
+    tlog_message("vivarSendLine: Error - character buffer overflow\n");
+    return -1;
+  }
+  memcpy(term->echoBuffer + n, in->inputLine + first, (last - first) * sizeof(UNICHAR));
+  n += last - first;
+  // The terminator goes out right behind the line but is not counted.
+  term->echoBuffer[n] = terminator;
+  int result;
+  if (term->completionRequest == 0)
+    result = vivarSendData(term, term->echoBuffer + prompt, n - prompt + (terminator ? 1 : 0));
+  else
+    result = terminator ? vivarSendData(term, &terminator, 1) : 0;
+  if (completion) {
+    term->completionRequest = completion;
+    term->completionChars = 0;
+  } else {
+    term->inputLineBreak = 1;
+  }
+  if (echoControl && n + 2 <= VIVAR_LINE_SIZE - 1) {
+    // The terminal echoes a control character as a caret and a letter.
+    term->echoBuffer[n++] = '^';
+    term->echoBuffer[n++] = static_cast<UNICHAR>(terminator + 64);
+  }
+  term->echoChars = n;
+  return result;
 }
 
 int vivarCancelCompletion(VivarTerminal* term) {

@@ -15,6 +15,9 @@ int vivarReceiveData(VivarTerminal* term, int errors);
 // Interprets decoded characters until something for the caller results.
 int vivarProcessOutput(VivarTerminal* term, int* opcodes, int* opvals, int* opRow);
 
+// 1 in screen mode while rows changed that the caller has not been given.
+int vivarScreenModified(const VivarTerminal* term);
+
 void vivarClearOutputLine(VivarTerminal* term);
 int vivarClearOutputScreen(VivarTerminal* term);
 int vivarSwitchToLineMode(VivarTerminal* term);

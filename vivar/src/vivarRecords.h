@@ -45,6 +45,7 @@ typedef struct VivarInput {
 
 // State the escape-sequence parser keeps between sequences.
 typedef struct VivarEscapeState {
+  int saved;               // 1 once a cursor was saved
   int savedRow, savedCol;  // cursor saved by ESC 7 / CSI s / ?1049h
   uint16_t savedStyle;
   int altScreen;   // 1 while the alternate screen is in use
@@ -60,7 +61,6 @@ typedef struct VivarOutput {
   int streamOpcodes;
   int streamReturnMode;
   int insertMode;
-  int escapeReserved;  // 0 at open; the escape-sequence unit's own
   uint16_t styleMask;
   unsigned char pendingOutBytes[6];
   int pendingOutCount;
@@ -79,7 +79,7 @@ typedef struct VivarOutput {
   int outputCursorChar;
   int promptChars;
   int outputModifiedChar;
-  int lineOverflowWarned;    // the overflow warning was given for this line
+  int bellPending;           // a bell to report with the next news
   int cursorRow, cursorCol;  // row 0 is the bottom row
   int reportedCursorRow, reportedCursorCol;
   int scrollTop, scrollBottom;  // top is the higher row number
@@ -138,6 +138,9 @@ typedef struct VivarTerminal {
 
   // Calls since the read engine last polled (see vivarRead).
   int pollSkips;
+  // Set (atomically) by every write to the input pipe, cleared by the read
+  // engine before it polls: input ends the skipping of polls at once.
+  int inputWaiting;
 } VivarTerminal;
 
 typedef struct VivarGlobal {

@@ -259,57 +259,27 @@ TEST_F(Vivar, ProcessTypeFromTheProgramName) {
   for (const Case& c : cases) EXPECT_EQ(vivarDetectProcessType(c.program), c.type) << c.program;
 }
 
-TEST_F(Vivar, InitCommandsQueuedAtOpen) {
+TEST_F(Vivar, OnlyTheCallersInitCommandIsQueuedAtOpen) {
   std::string long_init(256, 'x');
   std::string long_cookie = std::string("vornix=") + std::string(57, 'a');  // 64 characters
   char* sh[] = {arg("/bin/sh"), arg("-i"), nullptr};
   char* csh[] = {arg("/bin/csh"), nullptr};
-  char* other[] = {arg("/bin/cat"), nullptr};
   struct Case {
     const char* name;
     char** argv;
     int type;
     const char* cookie;
     const char* init;
-    std::vector<std::string> queued;  // highest entry first: the order they are sent
+    std::vector<std::string> queued;
+    std::string cookie_kept;
     std::string messages;
   } cases[] = {
-      {"bourne shell",
-       sh,
-       -1,
-       kCookie,
-       "echo hi",
-       {"VIVAR_COOKIE='vornix=0123456789a'; export VIVAR_COOKIE\n", "echo hi"},
-       ""},
-      {"c shell",
-       csh,
-       VIVAR_SHELL_CSH,
-       kCookie,
-       nullptr,
-       {"setenv VIVAR_COOKIE 'vornix=0123456789a'\n"},
-       ""},
-      {"unknown program: no cookie command", other, -1, kCookie, "echo hi", {"echo hi"}, ""},
-      {"type 0 given: no cookie command", sh, 0, kCookie, nullptr, {}, ""},
-      {"no cookie: empty value",
-       sh,
-       -1,
-       nullptr,
-       nullptr,
-       {"VIVAR_COOKIE=''; export VIVAR_COOKIE\n"},
-       ""},
-      {"long cookie cut to 63",
-       sh,
-       -1,
-       long_cookie.c_str(),
-       nullptr,
-       {"VIVAR_COOKIE='" + long_cookie.substr(0, 63) + "'; export VIVAR_COOKIE\n"},
+      {"bourne shell", sh, -1, kCookie, "echo hi", {"echo hi"}, kCookie, ""},
+      {"c shell", csh, VIVAR_SHELL_CSH, kCookie, nullptr, {}, kCookie, ""},
+      {"no cookie", sh, -1, nullptr, nullptr, {}, "", ""},
+      {"long cookie cut to 63", sh, -1, long_cookie.c_str(), nullptr, {}, long_cookie.substr(0, 63),
        "vivar_open: Warning - cookie string truncated\n"},
-      {"long init command dropped",
-       sh,
-       -1,
-       kCookie,
-       long_init.c_str(),
-       {"VIVAR_COOKIE='vornix=0123456789a'; export VIVAR_COOKIE\n"},
+      {"long init command dropped", sh, -1, kCookie, long_init.c_str(), {}, kCookie,
        "vivar_open: Warning - user init command too long\n"},
   };
   for (const Case& c : cases) {
@@ -326,24 +296,23 @@ TEST_F(Vivar, InitCommandsQueuedAtOpen) {
     std::vector<std::string> queued;
     for (int i = term->shellInitCount - 1; i >= 0; --i) queued.push_back(term->shellInitStr[i]);
     EXPECT_EQ(queued, c.queued) << c.name;
+    EXPECT_EQ(term->cookie, c.cookie_kept) << c.name;
     vivar_close(index);
   }
 }
 
-TEST_F(Vivar, CookieAndInitCommandAreTypedIntoARealShellAfterItsFirstOutput) {
+TEST_F(Vivar, CookieIsInTheShellsEnvironmentAndTheInitCommandIsTypedAfterItsFirstOutput) {
   for (const char* shell : {"/bin/sh", "/bin/bash"}) {
     if (access(shell, X_OK) != 0) continue;
     // Interactive, without start-up files of the machine's user.
     char* argv[] = {arg(shell), arg(strstr(shell, "bash") ? "--norc" : "-i"), arg("-i"), nullptr};
-    // The init command shows the cookie: it ran after the cookie command.
-    int index = open_terminal(argv, 0, kCookie, "echo init-ran-$((6*7))-$VIVAR_COOKIE\n");
+    int index = open_terminal(argv, 0, kCookie, "echo init-ran-$((6*7))-${#VIVAR_COOKIE}\n");
     EXPECT_EQ(record(index)->processType,
               strstr(shell, "bash") ? VIVAR_SHELL_BASH : VIVAR_SHELL_SH);
     // Nothing is typed before the shell has said something.
-    EXPECT_EQ(record(index)->shellInitCount, 2);
-    auto r = read_until(index, contains("init-ran-42-vornix=0123456789a"), 10000);
-    ASSERT_NE(r.text.find("init-ran-42-vornix=0123456789a"), std::string::npos)
-        << shell << ": " << r.text;
+    EXPECT_EQ(record(index)->shellInitCount, 1);
+    auto r = read_until(index, contains("init-ran-42-18"), 10000);
+    ASSERT_NE(r.text.find("init-ran-42-18"), std::string::npos) << shell << ": " << r.text;
     EXPECT_EQ(record(index)->shellInitCount, 0);
     ASSERT_EQ(write_text(index, "echo \"cookie:$VIVAR_COOKIE:\"\n"), 0);
     auto seen = read_until(index, contains("cookie:vornix=0123456789a:"), 10000);

@@ -4,56 +4,11 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "terminalFixture.h"
+#include "shellFixture.h"
 
 namespace {
 
 using namespace vivartest;
-
-const char kCookie[] = "vornix=0123456789a";
-
-class Shell : public TerminalTest {
- protected:
-  // An interactive shell, without the machine user's start-up files.
-  int open_shell(const char* shell, int options = 0) {
-    if (strstr(shell, "bash")) {
-      char* argv[] = {arg(shell), arg("--norc"), arg("--noprofile"), arg("-i"), nullptr};
-      return open_terminal(argv, options, kCookie);
-    }
-    char* argv[] = {arg(shell), arg("-i"), nullptr};
-    return open_terminal(argv, options, kCookie);
-  }
-  // Waits for a prompt with nothing typed after it (the shell is idle).
-  std::vector<Piece> wait_prompt(int index) {
-    return read_pieces_until(index, [](const Piece& p) {
-      return has(p, VIVAR_OP_PROMPT) && !(p.ops & VIVAR_OP_NEWLINE) && p.style.size() > 0 &&
-             p.style.back() == VIVAR_STYLE_PROMPT;
-    });
-  }
-  // Starts a shell and lets its init commands run.
-  int ready_shell(const char* shell, int options = 0) {
-    int index = open_shell(shell, options);
-    auto pieces = wait_prompt(index);
-    EXPECT_FALSE(pieces.empty());
-    // The first write turns input echo on and sends the init commands.
-    EXPECT_EQ(type(index, ""), 0);
-    read_pieces_until(
-        index, [&](const Piece&) { return record(index)->shellInitCount == 0; }, 2000);
-    wait_prompt(index);
-    return index;
-  }
-  // The next piece that carries news.
-  Piece next(int index) {
-    auto pieces = read_pieces_until(
-        index, [](const Piece&) { return true; }, 2000);
-    return pieces.empty() ? Piece() : pieces.back();
-  }
-  std::vector<const char*> shells() {
-    std::vector<const char*> list = {"/bin/sh"};
-    if (access("/bin/bash", X_OK) == 0) list.push_back("/bin/bash");
-    return list;
-  }
-};
 
 TEST_F(Shell, LineEditingEchoPromptAndCommandNumbers) {
   for (const char* shell : shells()) {
@@ -191,17 +146,28 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
   struct Case {
     const char* announce;
     int ops;
+    const char* stream;     // what arrives as stream data
+    const char* last_line;  // the output line that ends the run
   } cases[] = {
-      {"\\033]7700;html;vornix=0123456789a\\007", VIVAR_OP_DOCSTREAM | VIVAR_OP_COOKIE},
-      {"\\033]7700;xml;vornix=0000000000b\\033\\\\", VIVAR_OP_XMLSTREAM},
-      {"\\033]7700;js\\007", VIVAR_OP_JSSTREAM},
+      {"\\033]7700;html;vornix=0123456789a\\007", VIVAR_OP_DOCSTREAM | VIVAR_OP_COOKIE,
+       "<b>hi</b>", "after"},
+      // An XML document: both the document and the XML bit.
+      {"\\033]7700;xml;vornix=0123456789a\\033\\\\",
+       VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM | VIVAR_OP_COOKIE, "<b>hi</b>", "after"},
+      {"\\033]7700;xml;vornix=0000000000b\\033\\\\", VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM,
+       "<b>hi</b>", "after"},
+      {"\\033]7700;js\\007", VIVAR_OP_JSSTREAM, "<b>hi</b>", "after"},
+      // Plain text is ordinary output, never markup.
+      {"\\033]7700;text;vornix=0123456789a\\007", 0, "", "<b>hi</b>after"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.announce);
     std::string script =
         std::string("printf 'before\\n") + c.announce + "<b>hi</b>\\000after\\n'; sleep 0.2";
     char* argv[] = {arg("/bin/sh"), arg("-c"), arg(script.c_str()), nullptr};
     int index = open_terminal(argv, 0, kCookie, VIVAR_SHELL_UNKNOWN);
-    auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "after"; });
+    std::string last = c.last_line;
+    auto pieces = read_pieces_until(index, [&](const Piece& p) { return p.ascii() == last; });
     std::string stream;
     int streamOps = 0, ended = 0;
     bool before = false;
@@ -215,10 +181,11 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
       }
     }
     EXPECT_TRUE(before) << describe(pieces);
-    EXPECT_EQ(stream, "<b>hi</b>") << describe(pieces);
-    EXPECT_EQ(streamOps & 0xF0000, c.ops) << c.announce;
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(stream, c.stream) << describe(pieces);
+    EXPECT_EQ(streamOps & 0xF0000, c.ops);
+    EXPECT_EQ(ended, c.stream[0] ? 1 : 0);
     ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.back().ascii(), c.last_line) << describe(pieces);
     EXPECT_TRUE(has(pieces.back(), VIVAR_OP_LINE | VIVAR_OP_OUTPUT))
         << "line mode again after the NUL";
     vivar_close(index);
@@ -227,7 +194,7 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
 
 TEST_F(Shell, InterruptEndsAStream) {
   int index = ready_shell("/bin/sh");
-  ASSERT_EQ(type(index, "printf '\\033]7700;text\\007partial'; sleep 5\n"), 0);
+  ASSERT_EQ(type(index, "printf '\\033]7700;html\\007partial'; sleep 5\n"), 0);
   auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ops & VIVAR_OP_STREAM; });
   ASSERT_FALSE(pieces.empty());
   ASSERT_TRUE(pieces.back().ops & VIVAR_OP_STREAM) << describe(pieces);
