@@ -75,6 +75,11 @@ class kexZureVizu final : public kexIZureVizuAux {
   // Whether this object's last open succeeded and no close followed: a
   // failed open of a closed terminal makes the library drop the terminal.
   bool mOpened;
+  // Input was written while hidden since the last line ended; cleared by
+  // the read after the one that ends the line, so that the caller can ask
+  // about the line it has just been given.
+  bool mTypedWhileHidden;
+  bool mLineEnded;
 };
 
 #endif

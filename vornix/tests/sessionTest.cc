@@ -115,6 +115,12 @@ TEST_F(SessionTest, APasswordNeverReachesTheDocument) {
     ASSERT_TRUE(WaitFor([&] {
       return OutputOf(n).find(c.prompt) != std::string::npos || PromptOf(Current()) == c.prompt;
     })) << Html();
+    // The program turns the terminal's echo off after it shows its prompt;
+    // what is typed before that is the program's to show.
+    ASSERT_TRUE(WaitFor([&] {
+      bool hidden = false;
+      return VO_SUCCEEDED(terminal_->zureVizu->GetInputHidden(&hidden)) && hidden;
+    }));
     // Typed key by key, as a user does.
     for (char k : std::string("hunter2")) Type(std::string(1, k));
     Type("\n");
