@@ -147,14 +147,22 @@ TEST_F(EventsTest, GroupedListenersHearTheirOwnEvents) {
   auto composed = Init("text");
   composed.text = u"\u65e5\u672c";
   Dispatch(voEventKind::Text, composed, span_.get());
-  Dispatch(voEventKind::UI, Init("dragover"), span_.get());
+  // The DOM's drag names, on drag events that are mouse events as well.
+  for (const char* type : {"dragstart", "dragenter", "dragover", "dragleave", "drop"}) {
+    auto drag = Init(type);
+    drag.button = 1;
+    Dispatch(voEventKind::Drag, drag, span_.get());
+  }
   Dispatch(voEventKind::UI, Init("draggesture"), span_.get());
 
   EXPECT_EQ(keys->log, (std::vector<std::string>{"KeyPress key=0 char=99 ctrl",
                                                  "KeyDown key=38 char=0", "KeyUp key=0 char=0"}));
   EXPECT_EQ(mice->log, (std::vector<std::string>{"MouseClick button=2 at=3"}));
   EXPECT_EQ(texts->log, (std::vector<std::string>{"HandleText text=\xe6\x97\xa5\xe6\x9c\xac"}));
-  EXPECT_EQ(drags->log, (std::vector<std::string>{"DragOver", "DragGesture"}));
+  EXPECT_EQ(drags->log,
+            (std::vector<std::string>{"DragGesture button=1", "DragEnter button=1",
+                                      "DragOver button=1", "DragExit button=1",
+                                      "DragDrop button=1", "DragGesture"}));
 
   // Removing stops delivery; removing twice is an error.
   ASSERT_EQ(receiver->RemoveEventListenerByIID(L(keys.get()), voIDOMKeyListener::GetIID()), VO_OK);

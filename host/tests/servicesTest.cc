@@ -211,12 +211,10 @@ TEST_F(ServicesTest, ScriptsEvaluateInTheDocumentsContext) {
     EXPECT_EQ(result, U(c.result)) << c.script;
     EXPECT_EQ(undefined, c.undefined) << c.script;
   }
-  // Every call is recorded, with its arguments and document.
+  // Every call of a registered function is recorded, with its arguments and
+  // document; the call after the return never ran.
   const auto& calls = engine->Calls();
-  // MetaDefault, ScrollPageDownKey and NoSuchFunction; the call after the
-  // return never ran.
-  ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[2].function, "NoSuchFunction");
+  ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].function, "MetaDefault");
   EXPECT_EQ(calls[0].documentURL, "about:blank");
   EXPECT_EQ(calls[1].function, "ScrollPageDownKey");

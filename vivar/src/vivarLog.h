@@ -7,9 +7,6 @@
 #define VIVAR_TLOG_MODULE 1
 
 // VIVAR_TRACE(":vivar_open:", 20, ("format %d\n", value));
-#define VIVAR_TRACE(name, level, args)                                                      \
-  do {                                                                                      \
-    if (tlogGlobal.traceOn && tlog_test(VIVAR_TLOG_MODULE, name, level)) tlog_message args; \
-  } while (0)
+#define VIVAR_TRACE(name, level, args) TLOG_TRACE(VIVAR_TLOG_MODULE, name, level, args)
 
 #endif

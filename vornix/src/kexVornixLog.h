@@ -8,9 +8,6 @@
 #define VRNX_TLOG_MODULE 2
 
 // VRNX_TRACE(":kexZureVizu::Write:", 20, ("count=%d\n", count));
-#define VRNX_TRACE(name, level, args)                                                      \
-  do {                                                                                     \
-    if (tlogGlobal.traceOn && tlog_test(VRNX_TLOG_MODULE, name, level)) tlog_message args; \
-  } while (0)
+#define VRNX_TRACE(name, level, args) TLOG_TRACE(VRNX_TLOG_MODULE, name, level, args)
 
 #endif

@@ -8,6 +8,7 @@
 #include "host/plstr.h"
 #include "host/prmem.h"
 #include "host/voCOMPtr.h"
+#include "host/voHostBuffer.h"
 #include "host/voHost.h"
 #include "host/voIDOMDocument.h"
 #include "host/voIDocument.h"
@@ -53,8 +54,7 @@ PRUnichar* NewUnicodeCopy(const Unit* units, int count) {
 }  // namespace
 
 kexZureVizu::kexZureVizu()
-    : mRefCnt(0),
-      mVIvar(vivar_new()),
+    : mVIvar(vivar_new()),
       mCursorRow(0),
       mCursorColumn(0),
       mSuspended(false),
@@ -90,34 +90,6 @@ voresult VO_NewZureVizu(kexIZureVizu** result) {
   voresult rv = VO_NewZureVizuAux(&object);
   *result = object;
   return rv;
-}
-
-voresult kexZureVizu::QueryInterface(const voIID& iid, void** result) {
-  if (!result) return VO_ERROR_NULL_POINTER;
-  if (iid == voISupports::GetIID() || iid == kexIZureVizu::GetIID() ||
-      iid == kexIZureVizuAux::GetIID()) {
-    *result = static_cast<kexIZureVizuAux*>(this);
-    AddRef();
-    return VO_OK;
-  }
-  *result = nullptr;
-  return VO_ERROR_NO_INTERFACE;
-}
-
-uint32_t kexZureVizu::AddRef() {
-  return static_cast<uint32_t>(++mRefCnt);
-}
-
-uint32_t kexZureVizu::Release() {
-  --mRefCnt;
-  if (mRefCnt == 0) {
-    // Anything the destructor does that adds and drops a reference must not
-    // bring the count to zero a second time.
-    mRefCnt = 1;
-    delete this;
-    return 0;
-  }
-  return static_cast<uint32_t>(mRefCnt);
 }
 
 bool kexZureVizu::RefuseWhenSuspended(const char* method) {
@@ -195,22 +167,18 @@ voresult kexZureVizu::OpenAux(const PRUnichar* /*command*/, const PRUnichar* ini
   bool secure = false;
   if (VO_FAILED(ArePrefsSecure(&secure)) || !secure) return VO_ERROR_FAILURE;
 
-  char* label = nullptr;
-  voresult rv = GetSecurePrincipal(domDoc, &label);
+  voHostBuffer<char> label;
+  voresult rv = GetSecurePrincipal(domDoc, label.OutParam());
   if (VO_FAILED(rv)) return rv;
-  if (!label || !*label) {
+  if (!label || !*label.get()) {
     tlog_message(
         "kexZureVizu::OpenAux: Error - Failed to create ZureVizu for insecure document "
         "principal\n");
-    PR_Free(label);
     return VO_ERROR_FAILURE;
   }
 
   voCOMPtr<voIDOMHTMLDocument> htmlDoc = VO_Query<voIDOMHTMLDocument>(domDoc);
-  if (!htmlDoc) {
-    PR_Free(label);
-    return VO_ERROR_FAILURE;
-  }
+  if (!htmlDoc) return VO_ERROR_FAILURE;
 
   // A terminal reopened in the same document keeps the document's cookie, so
   // that pages and streams of the earlier session stay valid.
@@ -222,16 +190,10 @@ voresult kexZureVizu::OpenAux(const PRUnichar* /*command*/, const PRUnichar* ini
   } else {
     voString random;
     rv = kexVornixUtils::RandomCookie(random);
-    if (VO_FAILED(rv)) {
-      PR_Free(label);
-      return rv;
-    }
+    if (VO_FAILED(rv)) return rv;
     mCookie = voString::FromASCII(kexSessionCookie::kPrefix) + random;
     rv = htmlDoc->SetCookie(mCookie);
-    if (VO_FAILED(rv)) {
-      PR_Free(label);
-      return rv;
-    }
+    if (VO_FAILED(rv)) return rv;
   }
 
   cookie = mCookie;
@@ -249,11 +211,11 @@ voresult kexZureVizu::OpenAux(const PRUnichar* /*command*/, const PRUnichar* ini
   if (mLoggingEnabled) {
     voCString stamp;
     if (VO_SUCCEEDED(kexVornixUtils::TimeStamp(0, mLastTime, stamp))) {
-      fprintf(stderr, "<TS %s> ZureVizu %d opened by principal %s\n", stamp.get(), mVIvar, label);
+      fprintf(stderr, "<TS %s> ZureVizu %d opened by principal %s\n", stamp.get(), mVIvar,
+              label.get());
       fflush(stderr);
     }
   }
-  PR_Free(label);
 
   if (opened == 0) {
     mOpened = true;
@@ -398,24 +360,24 @@ voresult kexZureVizu::ArePrefsSecure(bool* secure) {
   if (VO_FAILED(rv)) return rv;
 
   voCString policy("default");
-  char* policyPref = nullptr;
-  if (VO_SUCCEEDED(prefs->GetCharPref("javascript.security_policy", &policyPref)) && policyPref)
-    policy = policyPref;
-  PR_Free(policyPref);
+  voHostBuffer<char> policyPref;
+  if (VO_SUCCEEDED(prefs->GetCharPref("javascript.security_policy", policyPref.OutParam())) &&
+      policyPref)
+    policy = policyPref.get();
   voCString key = "security.policy." + policy + ".htmldocument.cookie";
 
   // The advice names the key actually consulted, so that following it makes
   // the check pass under any policy.
-  char* cookiePolicy = nullptr;
-  rv = prefs->GetCharPref(key.get(), &cookiePolicy);
-  bool sameOrigin = VO_SUCCEEDED(rv) && cookiePolicy && PL_strcmp(cookiePolicy, "sameOrigin") == 0;
+  voHostBuffer<char> cookiePolicy;
+  rv = prefs->GetCharPref(key.get(), cookiePolicy.OutParam());
+  bool sameOrigin =
+      VO_SUCCEEDED(rv) && cookiePolicy && PL_strcmp(cookiePolicy.get(), "sameOrigin") == 0;
   if (!sameOrigin)
     tlog_message(
         "kexZureVizu::ArePrefsSecure: Error - Please add the line\n  pref(\"%s\",\"sameOrigin\");\n"
         "to your preferences file (.ferrata/prefs.js)\n",
         key.get());
   bool readable = VO_SUCCEEDED(rv) && cookiePolicy;
-  PR_Free(cookiePolicy);
   if (!readable) return VO_FAILED(rv) ? rv : VO_ERROR_FAILURE;
   *secure = sameOrigin && checksScriptedAccess;
   return VO_OK;

@@ -2,15 +2,13 @@
 #ifndef VORNIX_KEXZUREVIZU_H
 #define VORNIX_KEXZUREVIZU_H
 
+#include "host/voSupportsImpl.h"
 #include "vornix/kexIZureVizu.h"
 
-class kexZureVizu final : public kexIZureVizuAux {
+// Counted by the host's live-object counter, so tests catch its leaks.
+class kexZureVizu final : public voSupportsImpl<kexZureVizu, kexIZureVizuAux> {
  public:
   kexZureVizu();
-
-  voresult QueryInterface(const voIID& iid, void** result) override;
-  uint32_t AddRef() override;
-  uint32_t Release() override;
 
   voresult Open(const PRUnichar* command, const PRUnichar* initInput, const PRUnichar* promptRegexp,
                 PRInt32 options, PRInt32 processType, voIDOMDocument* domDoc) override;
@@ -63,7 +61,6 @@ class kexZureVizu final : public kexIZureVizuAux {
   // password prompt).
   bool InputIsHidden() const;
 
-  int32_t mRefCnt;
   int mVIvar;
   int mCursorRow;
   int mCursorColumn;

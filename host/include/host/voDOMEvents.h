@@ -5,7 +5,9 @@
 #include "host/voCOMPtr.h"
 #include "host/voIDOMEvent.h"
 
-enum class voEventKind { Generic, UI, Key, Mouse, Text };
+// Drag events ("dragenter", "dragover", "dragleave", "drop", "dragstart")
+// are mouse events too, with the pointer's position and buttons.
+enum class voEventKind { Generic, UI, Key, Mouse, Text, Drag };
 
 struct voDOMEventInit {
   voString type;  // "keypress", "click", "text", ...
@@ -33,7 +35,7 @@ struct voDOMEventInit {
 };
 
 // A new event of the given kind. Key events offer voIDOMKeyEvent, mouse
-// events voIDOMMouseEvent, text events voIPrivateTextEvent; every UI kind
+// and drag events voIDOMMouseEvent, text events voIPrivateTextEvent; every UI kind
 // offers voIDOMRangeUIEvent.
 voresult VO_NewDOMEvent(voEventKind kind, const voDOMEventInit& init, voIDOMEvent** result);
 

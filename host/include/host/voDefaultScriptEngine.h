@@ -1,11 +1,12 @@
-// The host's in-process script engine.
+// The host's script engine: JavaScript, with a heap of its own per document
+// (so a frame's scripts never reach another page's globals), the DOM
+// bindings, timers on GLib's default main context, console.log into the
+// trace log (module 3) and Components for trusted pages.
 //
-// It understands a small expression language, enough for the calls that
-// pages and inline handlers make: statements separated by ";", each an
-// optional "return" and an expression of numbers, quoted strings, true,
-// false, null, undefined, the name "event", calls of registered functions
-// (name(arg, ...)), unary minus, + - * / and parentheses. "+" concatenates
-// when either side is a string. Every function call is recorded.
+// Host functions registered with DefineFunction become globals of every
+// page (a page's own definition of the same name wins once it runs); every
+// call of one is recorded. A run of script that passes the time limit is
+// stopped with a RangeError and the page goes on working.
 #ifndef HOST_VODEFAULTSCRIPTENGINE_H
 #define HOST_VODEFAULTSCRIPTENGINE_H
 
@@ -54,6 +55,10 @@ class voDefaultScriptEngine : public voIScriptEngine {
   virtual const std::vector<voScriptCall>& Calls() const = 0;
   virtual void ClearCalls() = 0;
 };
+
+// The time limit of each run of script that the host starts (a page's
+// script, a handler, a timer); 5000 ms unless set.
+void VO_SetScriptTimeLimit(uint32_t milliseconds);
 
 // A new engine, with no functions.
 voCOMPtr<voDefaultScriptEngine> VO_NewDefaultScriptEngine();

@@ -41,7 +41,8 @@ class voIDOMTextListener : public voIDOMEventListener {
   virtual voresult HandleText(voIDOMEvent* event) = 0;
 };
 
-// "dragenter", "dragover", "dragexit", "dragdrop", "draggesture".
+// The DOM's "dragenter", "dragover", "dragleave", "drop" and "dragstart"
+// (and the older "dragexit", "dragdrop", "draggesture" for the same three).
 class voIDOMDragListener : public voIDOMEventListener {
  public:
   VO_DECLARE_INTERFACE(voIDOMEventListener, "{5e0c7a20-3b1d-4c2e-9f4a-6d8b2c0e1020}")

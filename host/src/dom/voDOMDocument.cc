@@ -1,5 +1,7 @@
 #include "voDOMDocument.h"
 
+#include "script/voScriptHeap.h"
+
 #include "host/voDOMDocumentFactory.h"
 #include "host/voHost.h"
 #include "voDOMLists.h"
@@ -15,7 +17,14 @@ voDOMDocument::voDOMDocument(bool html, const std::string& url, const std::strin
 }
 
 voDOMDocument::~voDOMDocument() {
+  // The heap's script objects let go of their nodes while the document is
+  // still whole.
+  scriptHeap_.reset();
   anchor_->document = nullptr;
+}
+
+void voDOMDocument::SetScriptHeap(std::unique_ptr<voScriptHeap> heap) {
+  scriptHeap_ = std::move(heap);
 }
 
 voDOMDocument* voDOMDocument::FromDocument(voISupports* p) {

@@ -9,6 +9,8 @@
 
 bool VO_IsValidXMLName(const voString& name);
 
+class voScriptHeap;
+
 class voDOMDocument final : public voDOMNode {
  public:
   voDOMDocument(bool html, const std::string& url, const std::string& contentType);
@@ -27,6 +29,10 @@ class voDOMDocument final : public voDOMNode {
   const voString& Doctype() const { return doctype_; }
   void SetScriptGlobal(voIScriptGlobalObject* global);
   void SetURL(const std::string& url) { url_ = url; }
+  // The document's own script heap (see script/voScriptHeap.h); made by the
+  // script engine on first use, gone with the document.
+  voScriptHeap* ScriptHeap() const { return scriptHeap_.get(); }
+  void SetScriptHeap(std::unique_ptr<voScriptHeap> heap);
 
   voresult GetDocumentElement(voIDOMElement** result) override;
   voresult CreateElement(const voString& tagName, voIDOMElement** result) override;
@@ -59,6 +65,7 @@ class voDOMDocument final : public voDOMNode {
   voCOMPtr<voIPrincipal> principal_;
   // The window holds the document; the document holds the window weakly.
   voCOMPtr<voIWeakReference> scriptGlobal_;
+  std::unique_ptr<voScriptHeap> scriptHeap_;
 };
 
 #endif

@@ -20,7 +20,7 @@ voDOMEvent::voDOMEvent(voEventKind kind, const voDOMEventInit& init)
     : kind_(kind), init_(init), timeStamp_(PR_Now()) {}
 
 voIDOMEvent* voDOMEvent::AsEvent() {
-  if (kind_ == voEventKind::Mouse) return static_cast<voIDOMMouseEvent*>(this);
+  if (IsMouseKind()) return static_cast<voIDOMMouseEvent*>(this);
   return static_cast<voIDOMKeyEvent*>(this);
 }
 
@@ -41,7 +41,7 @@ voresult voDOMEvent::QueryInterface(const voIID& iid, void** result) {
     p = static_cast<voIDOMRangeUIEvent*>(this);
   else if (iid == voIDOMKeyEvent::GetIID() && kind_ == voEventKind::Key)
     p = static_cast<voIDOMKeyEvent*>(this);
-  else if (iid == voIDOMMouseEvent::GetIID() && kind_ == voEventKind::Mouse)
+  else if (iid == voIDOMMouseEvent::GetIID() && IsMouseKind())
     p = static_cast<voIDOMMouseEvent*>(this);
   else if (iid == voIPrivateTextEvent::GetIID() && kind_ == voEventKind::Text)
     p = static_cast<voIPrivateTextEvent*>(this);

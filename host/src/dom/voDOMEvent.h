@@ -51,6 +51,7 @@ class voDOMEvent final : public voObjectBase,
 
   voIDOMEvent* AsEvent();
   voEventKind Kind() const { return kind_; }
+  bool IsMouseKind() const { return kind_ == voEventKind::Mouse || kind_ == voEventKind::Drag; }
   const voString& Type() const { return init_.type; }
   bool Bubbles() const { return init_.bubbles; }
   bool Stopped() const { return stopped_; }

@@ -35,9 +35,9 @@ voresult CallGrouped(voIDOMEventListener* listener, const voIID& iid, voDOMEvent
     if (!l) return VO_OK;
     if (t == u"dragenter") return l->DragEnter(ev);
     if (t == u"dragover") return l->DragOver(ev);
-    if (t == u"dragexit") return l->DragExit(ev);
-    if (t == u"dragdrop") return l->DragDrop(ev);
-    if (t == u"draggesture") return l->DragGesture(ev);
+    if (t == u"dragleave" || t == u"dragexit") return l->DragExit(ev);
+    if (t == u"drop" || t == u"dragdrop") return l->DragDrop(ev);
+    if (t == u"dragstart" || t == u"draggesture") return l->DragGesture(ev);
   }
   return VO_OK;
 }

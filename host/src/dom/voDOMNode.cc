@@ -5,6 +5,7 @@
 #include "voDOMDocument.h"
 #include "voDOMEventDispatch.h"
 #include "voDOMLists.h"
+#include "voDOMRange.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ voresult voDOMNode::GetNodeValue(voString& result) {
 voresult voDOMNode::SetNodeValue(const voString& value) {
   if (type_ == TEXT_NODE || type_ == CDATA_SECTION_NODE || type_ == COMMENT_NODE ||
       type_ == ATTRIBUTE_NODE)
-    data_ = value;
+    ReplaceDataImpl(0, static_cast<uint32_t>(data_.size()), value);
   return VO_OK;
 }
 
@@ -310,8 +311,10 @@ voresult voDOMNode::CheckInsert(voDOMNode* child, voDOMNode* before) const {
 }
 
 void voDOMNode::DetachChildAt(size_t index) {
-  children_[index]->parent_ = nullptr;
+  voCOMPtr<voDOMNode> child = children_[index];
+  child->parent_ = nullptr;
   children_.erase(children_.begin() + static_cast<long>(index));
+  voDOMRange::NodeRemoved(this, index, child.get());
 }
 
 void voDOMNode::InsertChildAt(voDOMNode* child, size_t index) {
@@ -319,6 +322,13 @@ void voDOMNode::InsertChildAt(voDOMNode* child, size_t index) {
   child->parent_ = this;
   child->indexHint_ = index;
   children_.insert(children_.begin() + static_cast<long>(index), voCOMPtr<voDOMNode>(child));
+  voDOMRange::NodeInserted(this, index);
+}
+
+void voDOMNode::ReplaceDataImpl(uint32_t offset, uint32_t count, const voString& data) {
+  count = std::min<uint32_t>(count, static_cast<uint32_t>(data_.size()) - offset);
+  data_.replace(offset, count, data);
+  voDOMRange::DataReplaced(this, offset, count, static_cast<uint32_t>(data.size()));
 }
 
 void voDOMNode::SetAnchorDeep(const std::shared_ptr<voDocumentAnchor>& anchor) {
@@ -555,7 +565,7 @@ voresult voDOMNode::GetData(voString& result) {
 }
 
 voresult voDOMNode::SetData(const voString& data) {
-  data_ = data;
+  ReplaceDataImpl(0, static_cast<uint32_t>(data_.size()), data);
   return VO_OK;
 }
 
@@ -572,25 +582,25 @@ voresult voDOMNode::SubstringData(uint32_t offset, uint32_t count, voString& res
 }
 
 voresult voDOMNode::AppendData(const voString& data) {
-  data_ += data;
+  ReplaceDataImpl(static_cast<uint32_t>(data_.size()), 0, data);
   return VO_OK;
 }
 
 voresult voDOMNode::InsertData(uint32_t offset, const voString& data) {
   if (offset > data_.size()) return VO_ERROR_DOM_INDEX_SIZE_ERR;
-  data_.insert(offset, data);
+  ReplaceDataImpl(offset, 0, data);
   return VO_OK;
 }
 
 voresult voDOMNode::DeleteData(uint32_t offset, uint32_t count) {
   if (offset > data_.size()) return VO_ERROR_DOM_INDEX_SIZE_ERR;
-  data_.erase(offset, count);
+  ReplaceDataImpl(offset, count, voString());
   return VO_OK;
 }
 
 voresult voDOMNode::ReplaceData(uint32_t offset, uint32_t count, const voString& data) {
   if (offset > data_.size()) return VO_ERROR_DOM_INDEX_SIZE_ERR;
-  data_.replace(offset, count, data);
+  ReplaceDataImpl(offset, count, data);
   return VO_OK;
 }
 
@@ -599,8 +609,9 @@ voresult voDOMNode::SplitText(uint32_t offset, voIDOMText** result) {
   *result = nullptr;
   if (offset > data_.size()) return VO_ERROR_DOM_INDEX_SIZE_ERR;
   voCOMPtr<voDOMNode> tail(new voDOMNode(type_, anchor_, name_, data_.substr(offset)));
-  data_.resize(offset);
   if (parent_) parent_->InsertChildAt(tail.get(), static_cast<size_t>(parent_->IndexOf(this)) + 1);
+  voDOMRange::TextSplit(this, offset, tail.get());
+  ReplaceDataImpl(offset, static_cast<uint32_t>(data_.size()) - offset, voString());
   *result = static_cast<voIDOMText*>(tail.Take());
   return VO_OK;
 }

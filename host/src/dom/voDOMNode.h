@@ -189,6 +189,8 @@ class voDOMNode : public voObjectBase,
   voresult CheckInsert(voDOMNode* child, voDOMNode* before) const;
   void DetachChildAt(size_t index);
   void InsertChildAt(voDOMNode* child, size_t index);
+  // Every change of text goes here, so that live ranges follow it.
+  void ReplaceDataImpl(uint32_t offset, uint32_t count, const voString& data);
   void SetAnchorDeep(const std::shared_ptr<voDocumentAnchor>& anchor);
   voresult CheckCharacterData() const;
   bool NameMatches(const voString& stored, const voString& wanted) const;

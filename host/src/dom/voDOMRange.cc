@@ -2,7 +2,79 @@
 
 #include "voMarkupParser.h"
 
-voDOMRange::voDOMRange(voDOMDocument* doc) : start_(doc), end_(doc) {}
+namespace {
+
+// Every range alive; all on the host's one thread. There are few (the
+// selection's and those scripts hold), so each change visits them all.
+std::vector<voDOMRange*>& LiveRanges() {
+  static std::vector<voDOMRange*> ranges;
+  return ranges;
+}
+
+}  // namespace
+
+voDOMRange::voDOMRange(voDOMDocument* doc) : start_(doc), end_(doc) {
+  LiveRanges().push_back(this);
+}
+
+voDOMRange::~voDOMRange() {
+  auto& ranges = LiveRanges();
+  for (size_t i = 0; i < ranges.size(); ++i)
+    if (ranges[i] == this) {
+      ranges.erase(ranges.begin() + static_cast<long>(i));
+      break;
+    }
+}
+
+void voDOMRange::NodeRemoved(voDOMNode* parent, size_t index, voDOMNode* child) {
+  auto adjust = [&](voCOMPtr<voDOMNode>& node, int32_t& offset) {
+    if (child->IsInclusiveAncestorOf(node.get())) {
+      node = parent;
+      offset = static_cast<int32_t>(index);
+    } else if (node.get() == parent && offset > static_cast<int32_t>(index)) {
+      --offset;
+    }
+  };
+  for (voDOMRange* r : LiveRanges()) {
+    adjust(r->start_, r->startOffset_);
+    adjust(r->end_, r->endOffset_);
+  }
+}
+
+void voDOMRange::NodeInserted(voDOMNode* parent, size_t index) {
+  for (voDOMRange* r : LiveRanges()) {
+    if (r->start_.get() == parent && r->startOffset_ > static_cast<int32_t>(index)) ++r->startOffset_;
+    if (r->end_.get() == parent && r->endOffset_ > static_cast<int32_t>(index)) ++r->endOffset_;
+  }
+}
+
+void voDOMRange::DataReplaced(voDOMNode* node, uint32_t offset, uint32_t count, uint32_t added) {
+  auto adjust = [&](const voCOMPtr<voDOMNode>& n, int32_t& o) {
+    if (n.get() != node) return;
+    auto u = static_cast<uint32_t>(o);
+    if (u > offset && u <= offset + count)
+      o = static_cast<int32_t>(offset);
+    else if (u > offset + count)
+      o = static_cast<int32_t>(u + added - count);
+  };
+  for (voDOMRange* r : LiveRanges()) {
+    adjust(r->start_, r->startOffset_);
+    adjust(r->end_, r->endOffset_);
+  }
+}
+
+void voDOMRange::TextSplit(voDOMNode* node, uint32_t offset, voDOMNode* tail) {
+  auto adjust = [&](voCOMPtr<voDOMNode>& n, int32_t& o) {
+    if (n.get() == node && static_cast<uint32_t>(o) > offset) {
+      n = tail;
+      o -= static_cast<int32_t>(offset);
+    }
+  };
+  for (voDOMRange* r : LiveRanges()) {
+    adjust(r->start_, r->startOffset_);
+    adjust(r->end_, r->endOffset_);
+  }
+}
 
 namespace {
 

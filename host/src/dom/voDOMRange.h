@@ -5,10 +5,20 @@
 #include "host/voIDOMRange.h"
 #include "voDOMDocument.h"
 
+// Ranges are live: every range alive follows the tree's changes as the DOM
+// standard says, so a boundary inside a removed node moves to where that
+// node stood, and offsets shift with insertions and text edits.
 class voDOMRange final : public voSupportsImpl<voDOMRange, voIDOMRange> {
  public:
   // Starts collapsed at the start of the document.
   explicit voDOMRange(voDOMDocument* doc);
+
+  // What the tree tells every live range (the DOM's removing, inserting,
+  // replacing data and splitting steps).
+  static void NodeRemoved(voDOMNode* parent, size_t index, voDOMNode* child);
+  static void NodeInserted(voDOMNode* parent, size_t index);
+  static void DataReplaced(voDOMNode* node, uint32_t offset, uint32_t count, uint32_t added);
+  static void TextSplit(voDOMNode* node, uint32_t offset, voDOMNode* tail);
 
   voresult GetStartContainer(voIDOMNode** result) override;
   voresult GetStartOffset(int32_t* result) override;
@@ -29,6 +39,7 @@ class voDOMRange final : public voSupportsImpl<voDOMRange, voIDOMRange> {
   int32_t EndOffset() const { return endOffset_; }
 
  private:
+  ~voDOMRange() override;
   voresult Check(voIDOMNode* node, int32_t offset, voDOMNode** out) const;
 
   voCOMPtr<voDOMNode> start_;

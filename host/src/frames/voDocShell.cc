@@ -11,6 +11,7 @@
 #include "host/voDefaultScriptEngine.h"
 #include "host/voHost.h"
 #include "voLayout.h"
+#include "voPageScripts.h"
 
 // ---- voScriptContext ----
 
@@ -176,6 +177,13 @@ voresult voDocShell::LoadInto(voIURI* uri, voIChannel** channel) {
     if (VO_FAILED(rv) && VO_SUCCEEDED(status)) status = rv;
   }
   SetDocument(doc.get(), uri);
+  // The host's own pages and local files run their scripts; other
+  // documents (streams, blank pages) only show.
+  if (VO_SUCCEEDED(status) && doc->IsHTML() && (scheme == "chrome" || scheme == "file")) {
+    voCOMPtr<voIScriptContext> context;
+    window_->GetContext(context.OutParam());
+    VO_RunPageScripts(doc.get(), context.get());
+  }
   return status;
 }
 

@@ -1,5 +1,7 @@
 #include "voLookAndFeel.h"
 
+#include "host/voMainLoop.h"
+
 const voCID& voLookAndFeel::CID() {
   static const voCID kCID = VO_ParseID("{5e0c7b01-3b1d-4c2e-9f4a-6d8b2c0e2005}");
   return kCID;
@@ -33,6 +35,7 @@ const voCID& voAppShellService::CID() {
 voresult voAppShellService::Quit() {
   quitRequested_ = true;
   if (handler_) handler_();
+  VO_QuitMainLoop();
   return VO_OK;
 }
 

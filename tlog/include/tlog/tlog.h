@@ -2,8 +2,7 @@
 // and warning lines that always print, and dumps of UCS-2 text.
 //
 // A trace is written as
-//   if (tlogGlobal.traceOn && tlog_test(module, ":function:", level))
-//     tlog_message("...\n", ...);
+//   TLOG_TRACE(module, ":function:", level, ("...\n", ...));
 // so that a disabled trace costs one load and one test.
 #ifndef TLOG_TLOG_H
 #define TLOG_TLOG_H
@@ -16,7 +15,8 @@
 extern "C" {
 #endif
 
-// Module numbers in use: 1 the line-terminal library, 2 the terminal component.
+// Module numbers in use: 1 the line-terminal library, 2 the terminal component,
+// 3 the console of the host's page scripts.
 #define TLOG_MAX_MODULES 8
 #define TLOG_MAX_SELECTION 256
 
@@ -59,5 +59,12 @@ void tlog_level_from_env(const char* value, int* level, const char** selection);
 #ifdef __cplusplus
 }
 #endif
+
+// TLOG_TRACE(1, ":vivar_open:", 20, ("format %d\n", value)); the arguments
+// are evaluated only when the trace prints.
+#define TLOG_TRACE(module, name, level, args)                                    \
+  do {                                                                           \
+    if (tlogGlobal.traceOn && tlog_test((module), (name), (level))) tlog_message args; \
+  } while (0)
 
 #endif

@@ -70,4 +70,8 @@ class kexIZureVizuAux : public kexIZureVizu {
 voresult VO_NewZureVizu(kexIZureVizu** result);
 voresult VO_NewZureVizuAux(kexIZureVizuAux** result);
 
+// Makes kexIZureVizu callable from the system principal's page scripts
+// (Components.interfaces.kexIZureVizu); the module does it once it loads.
+void VO_RegisterZureVizuScripting();
+
 #endif
