@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host/voDOMEvents.h"
+#include "host/voIDOMEventTarget.h"
 #include "sessionHarness.h"
+#include "vornix/kexVornixUtils.h"
 
 namespace {
 
@@ -320,14 +323,6 @@ TEST_F(SessionTest, ThePageLoadsWithItsStyleSheetScriptsAndPackageFiles) {
   }
   // The image is a GIF of its own.
   EXPECT_EQ(ReadFile(VORNIX_CONTENT_DIR "/wheel.gif").substr(0, 6), "GIF89a");
-
-  // The functions the component calls are the page's.
-  std::string scripts = ReadFile(VORNIX_CONTENT_DIR "/vornix.js");
-  std::vector<std::string> functions = {"HandleEvent",       "MetaDefault",     "ScrollHomeKey",
-                                        "ScrollEndKey",      "ScrollPageUpKey", "ScrollPageDownKey"};
-  for (int k = 1; k <= 9; ++k) functions.push_back("F" + std::to_string(k) + "Key");
-  for (const std::string& name : functions)
-    EXPECT_NE(scripts.find("function " + name + "("), std::string::npos) << name;
 }
 
 }  // namespace
@@ -377,6 +372,106 @@ TEST_F(SessionTest, AShortSessionGivesTheReviewedDocument) {
   const std::string golden = VORNIX_GOLDEN_DIR "/short-session.html";
   if (getenv("VORNIX_UPDATE_GOLDEN")) std::ofstream(golden) << html;
   EXPECT_EQ(html, ReadFile(golden)) << "set VORNIX_UPDATE_GOLDEN=1 to rewrite the file, then review it";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace vornixtest;
+
+// The page's own scripts, run by the host as the component runs them.
+class PageScriptTest : public SessionTest {
+ protected:
+  std::string Run(const std::string& script) {
+    voString result;
+    EXPECT_EQ(kexVornixUtils::ExecuteScript(doc_.get(), U(script.c_str()), result), VO_OK)
+        << script;
+    return result.ToUTF8();
+  }
+  void Click(voIDOMNode* node) {
+    voDOMEventInit init;
+    init.type = u"click";
+    voCOMPtr<voIDOMEvent> event;
+    ASSERT_EQ(VO_NewDOMEvent(voEventKind::Mouse, init, event.OutParam()), VO_OK);
+    bool notCanceled = true;
+    ASSERT_EQ(VO_Query<voIDOMEventTarget>(node)->DispatchEvent(event.get(), &notCanceled), VO_OK);
+    EXPECT_FALSE(notCanceled) << "the page handled the click";
+  }
+  bool HasClass(voIDOMNode* node, const std::string& name) {
+    std::istringstream words(AttributeOf(node, "class"));
+    for (std::string word; words >> word;)
+      if (word == name) return true;
+    return false;
+  }
+};
+
+TEST_F(PageScriptTest, EveryFunctionTheComponentCallsIsDefined) {
+  std::vector<std::string> functions = {"HandleEvent",     "MetaDefault",     "ScrollHomeKey",
+                                        "ScrollEndKey",    "ScrollPageUpKey", "ScrollPageDownKey"};
+  for (int k = 1; k <= 9; ++k) functions.push_back("F" + std::to_string(k) + "Key");
+  for (const std::string& name : functions) EXPECT_EQ(Run("typeof " + name), "function") << name;
+  // As the key listener calls them.
+  for (const char* call : {"ScrollHomeKey(0,0);", "ScrollEndKey(0,0);", "ScrollPageUpKey(0,0);",
+                           "ScrollPageDownKey(1,0);"})
+    Run(call);
+}
+
+TEST_F(PageScriptTest, ClicksFoldOutputAndMarkCommands) {
+  StartShell();
+  PRInt32 n = EntryNumber();
+  ASSERT_TRUE(RunCommand("echo folded")) << Html();
+  auto entry = ById(Id("entry", n));
+  Click(ById(Id("prompt", n)).get());
+  EXPECT_TRUE(HasClass(entry.get(), "folded")) << Html();
+  Click(ById(Id("prompt", n)).get());
+  EXPECT_FALSE(HasClass(entry.get(), "folded"));
+  Click(ById(Id("command", n)).get());
+  EXPECT_TRUE(HasClass(entry.get(), "marked"));
+  EXPECT_EQ(OutputOf(n), "folded") << "folding hides, it does not remove";
+}
+
+TEST_F(PageScriptTest, FunctionKeysDoWhatTheHelpSays) {
+  StartShell();
+  PRInt32 n = EntryNumber();
+  ASSERT_TRUE(RunCommand("echo one")) << Html();
+  ASSERT_TRUE(RunCommand("echo two")) << Html();
+  auto help = ById("help");
+  ASSERT_TRUE(help);
+  bool hidden = false;
+  VO_Query<voIDOMElement>(help)->HasAttribute(u"hidden", &hidden);
+  EXPECT_TRUE(hidden);
+  Run("F1Key(0,0);");
+  VO_Query<voIDOMElement>(help)->HasAttribute(u"hidden", &hidden);
+  EXPECT_FALSE(hidden) << "F1 shows the help";
+  Run("F1Key(0,0);");
+  VO_Query<voIDOMElement>(help)->HasAttribute(u"hidden", &hidden);
+  EXPECT_TRUE(hidden) << "and hides it again";
+
+  // F2 folds, F4 hides every finished entry; the one being typed stays.
+  Run("F2Key(0,0); F4Key(0,0);");
+  for (PRInt32 k : {n, n + 1}) {
+    EXPECT_TRUE(HasClass(ById(Id("entry", k)).get(), "folded")) << k;
+    EXPECT_TRUE(HasClass(ById(Id("entry", k)).get(), "cleared")) << k;
+  }
+  EXPECT_FALSE(HasClass(ById(Id("entry", Current())).get(), "cleared"));
+  Run("F3Key(0,0); F5Key(0,0);");
+  EXPECT_FALSE(HasClass(ById(Id("entry", n)).get(), "folded"));
+  EXPECT_FALSE(HasClass(ById(Id("entry", n)).get(), "cleared"));
+  voCOMPtr<voIDOMElement> body;
+  VO_Query<voIDOMHTMLDocument>(doc_)->GetBody(body.OutParam());
+  Run("F6Key(0,0); F7Key(0,0); F8Key(0,0); F9Key(0,0);");
+  for (const char* name : {"showicons", "large", "wrap", "contrast"})
+    EXPECT_TRUE(HasClass(body.get(), name)) << name;
+  // Entries keep working after the page changed them.
+  ASSERT_TRUE(RunCommand("echo three")) << Html();
+  EXPECT_EQ(OutputOf(Current() - 1), "three");
+}
+
+TEST_F(PageScriptTest, MetaDefaultAnswersWithTextOnly) {
+  EXPECT_NE(Run("MetaDefault(\"\")").find("Meta commands"), std::string::npos);
+  EXPECT_EQ(Run("MetaDefault(\"<img src=x onerror=alert(1)>\")"),
+            "Vornix: unknown meta command &lt;img src=x onerror=alert(1)&gt;");
 }
 
 }  // namespace
