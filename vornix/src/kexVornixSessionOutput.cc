@@ -290,8 +290,12 @@ voresult kexVornixSession::LimitOutputLines(bool deleteAllOld) {
     voCOMPtr<voIDOMNode> textChild;
     node->GetFirstChild(textChild.OutParam());
     voCOMPtr<voIDOMCharacterData> data = VO_Query<voIDOMCharacterData>(textChild);
+    // Lines are short: look for the first line feed near the start before
+    // copying the whole block.
     voString held;
-    if (data) data->GetData(held);
+    if (data && (VO_FAILED(data->SubstringData(0, 256, held)) ||
+                 held.find(u'\n') == voString::npos))
+      data->GetData(held);
     size_t lf = held.find(u'\n');
     if (data && lf != voString::npos) {
       if (VO_FAILED(rv = data->DeleteData(0, static_cast<uint32_t>(lf + 1)))) return rv;
