@@ -11,6 +11,7 @@
 #include "host/voDOMEvents.h"
 #include "host/voIDOMEventTarget.h"
 #include "sessionHarness.h"
+#include "host/prmem.h"
 #include "vornix/kexVornixUtils.h"
 
 namespace {
@@ -213,6 +214,93 @@ TEST_F(SessionTest, TheDocumentStaysSmallWhileAMillionLinesPassThrough) {
   // warning and the entries around them.
   EXPECT_LT(most - baseline, 700) << "nodes at most: " << most << ", at the start " << baseline;
   RecordProperty("most_nodes", std::to_string(most));
+}
+
+TEST_F(SessionTest, WhenTheShellEndsEverythingItWroteIsShownBeforeTheErrorLine) {
+  StartShell();
+  PRInt32 n = EntryNumber();
+  Type("exec seq 1 5000\n");
+  ASSERT_TRUE(WaitFor([&] {
+    return TextOf(SessionNode().get()).find("session closed") != std::string::npos;
+  })) << Html();
+  std::string output = OutputOf(n);
+  EXPECT_EQ(output.substr(output.size() - 5), "\n5000") << "the last lines are not lost";
+  auto parts = ElementChildren(SessionNode().get());
+  EXPECT_EQ(AttributeOf(parts.back().get(), "class"), "errmsg");
+  EXPECT_EQ(TextOf(parts.back().get()), "Error in Vornix (code zureVizuReadAux); session closed.");
+}
+
+// A terminal whose program writes faster than anyone reads: every read
+// has another line.
+class EndlessTerminal final : public voSupportsImpl<EndlessTerminal, kexIZureVizuAux> {
+ public:
+  voresult ReadAux(PRInt32* ops, PRInt32* vals, PRInt32* row, PRInt32* col, PRUnichar** text,
+                   PRUnichar** style) override {
+    ++reads;
+    *ops = VIVAR_OP_LINE | VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE;
+    *vals = 0;
+    *row = *col = -1;
+    const std::u16string line = u"y";
+    *text = static_cast<PRUnichar*>(PR_Malloc(2 * sizeof(PRUnichar)));
+    (*text)[0] = line[0];
+    (*text)[1] = 0;
+    if (style) {
+      *style = static_cast<PRUnichar*>(PR_Malloc(2 * sizeof(PRUnichar)));
+      (*style)[0] = VIVAR_STYLE_STDOUT;
+      (*style)[1] = 0;
+    }
+    return VO_OK;
+  }
+  voresult GetCursorColumn(PRInt32* c) override { *c = 0; return VO_OK; }
+  voresult GetCursorRow(PRInt32* r) override { *r = -1; return VO_OK; }
+  voresult GetInputHidden(bool* h) override { *h = false; return VO_OK; }
+  voresult SetEchoFlag(bool) override { return VO_OK; }
+  voresult ResizeAux(PRInt32, PRInt32) override { return VO_OK; }
+  voresult CloseAux() override { return VO_OK; }
+  // Not used by the session.
+  voresult Open(const PRUnichar*, const PRUnichar*, const PRUnichar*, PRInt32, PRInt32,
+                voIDOMDocument*) override { return VO_ERROR_FAILURE; }
+  voresult Close(const PRUnichar*) override { return VO_ERROR_FAILURE; }
+  voresult Write(const PRUnichar*, const PRUnichar*) override { return VO_ERROR_FAILURE; }
+  voresult Read(PRInt32*, PRInt32*, PRInt32*, PRInt32*, const PRUnichar*, PRUnichar**) override {
+    return VO_ERROR_FAILURE;
+  }
+  voresult OpenAux(const PRUnichar*, const PRUnichar*, const PRUnichar*, PRInt32, PRInt32, PRInt32,
+                   PRInt32, PRInt32, PRInt32, voIDOMDocument*, voIObserver*, voString&) override {
+    return VO_ERROR_FAILURE;
+  }
+  voresult SuspendAux(bool) override { return VO_ERROR_FAILURE; }
+  voresult CloseAllAux() override { return VO_ERROR_FAILURE; }
+  voresult GetCookie(voString&) override { return VO_ERROR_FAILURE; }
+  voresult SetCursorRow(PRInt32) override { return VO_ERROR_FAILURE; }
+  voresult SetCursorColumn(PRInt32) override { return VO_ERROR_FAILURE; }
+  voresult GetEchoFlag(bool*) override { return VO_ERROR_FAILURE; }
+  long reads = 0;
+};
+
+TEST_F(SessionTest, AProgramThatNeverStopsWritingDoesNotHoldTheMainLoop) {
+  auto endless = VO_MakeCounted<EndlessTerminal>();
+  terminal_->zureVizu = endless;
+  bool processed = false;
+  ASSERT_EQ(session_->ReadAll(endless.get(), &processed), VO_OK) << "ReadAll came back";
+  EXPECT_TRUE(processed);
+  long firstCall = endless->reads;
+  EXPECT_GT(firstCall, 100);
+  // The rest is read from the main loop, after whatever else waits there.
+  int polls = terminal_->polls;
+  bool timerRan = false;
+  g_timeout_add(0, [](gpointer ran) { *static_cast<bool*>(ran) = true; return G_SOURCE_REMOVE; },
+                &timerRan);
+  ASSERT_TRUE(WaitFor([&] { return terminal_->polls >= polls + 3; }));
+  EXPECT_TRUE(timerRan) << "other work got its turn";
+  EXPECT_GT(endless->reads, 3 * firstCall);
+  EXPECT_EQ(terminal_->lastResult, VO_OK);
+  // Finalize ends the reading.
+  session_->Finalize();
+  int after = terminal_->polls;
+  WaitFor([] { return false; }, 50);
+  EXPECT_EQ(terminal_->polls, after);
+  terminal_->zureVizu = nullptr;
 }
 
 TEST_F(SessionTest, AFloodDoesNotKeepTheMainLoopBusy) {
