@@ -342,9 +342,9 @@ void operating_system_command(Context& ctx, const VivarEscapeSequence& s) {
   } const kKinds[] = {{"html", VIVAR_OP_DOCSTREAM},
                       {"xml", VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM},
                       {"js", VIVAR_OP_JSSTREAM}};
-  // Plain text needs no stream: what follows is ordinary output, and the
-  // NUL that ends it is dropped like any other stray control character.
-  if (strcmp(kind, "text") == 0) return;
+  // "text", like any kind not listed, needs no stream: what follows is
+  // ordinary output, and the NUL that ends it is dropped like any other
+  // stray control character.
   int opcodes = -1;
   for (const auto& k : kKinds)
     if (strcmp(kind, k.name) == 0) opcodes = k.opcodes;
