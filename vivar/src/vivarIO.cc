@@ -430,6 +430,13 @@ int read_pass(VivarTerminal* term, VivarReadArgs* args, int wait, bool* again) {
   *again = false;
   clear_args(args);
   if (poll_descriptors(term, wait) != 0) return -1;
+  int ended = vivarEndSingleKeyScreen(term);
+  if (ended < 0) return -1;
+  if (ended) {
+    args->opcodes = VIVAR_OP_LINE | VIVAR_OP_CLEAR;
+    args->cursor_col = 0;
+    return 0;
+  }
   bool allowed = input_allowed(term);
   bool inputReady = (term->inputBufRecord || out->pollFDs[0].revents) && allowed;
   // New output is taken once most of the decode buffer is free, so

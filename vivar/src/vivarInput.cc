@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "childInput.h"
+#include "ttyModes.h"
 #include "vivarLog.h"
 
 namespace {
@@ -196,6 +197,13 @@ int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, in
   VivarInput* in = &term->input;
   *opcodes = 0;
   if (in->inputMode == VIVAR_INPUT_RAW) return vivarSendData(term, chars, count);
+  if (in->inputMode != VIVAR_INPUT_CANONICAL && vivarTtyReadsSingleKeys(term)) {
+    // Keys go straight to a program that reads them one by one (a pager,
+    // `read -n1`); what was typed ahead goes first.
+    if (in->inputChars > 0 && vivarSendData(term, in->inputLine, in->inputChars) != 0) return -1;
+    vivarClearInputLine(term);
+    return vivarSendData(term, chars, count);
+  }
 
   bool retab = false;
   if (in->inputMode == VIVAR_INPUT_COMPLETION && term->commandNumber == 0) {

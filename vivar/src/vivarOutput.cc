@@ -8,6 +8,7 @@
 
 #include "inputPipe.h"
 #include "inputWatch.h"
+#include "ttyModes.h"
 #include "vivarEscape.h"
 #include "vivarInput.h"
 #include "vivarLog.h"
@@ -406,6 +407,19 @@ int vivarSwitchToLineMode(VivarTerminal* term) {
   }
   out->outputMode = VIVAR_OUTPUT_LINE;
   return 0;
+}
+
+int vivarEndSingleKeyScreen(VivarTerminal* term) {
+  VivarOutput* out = &term->output;
+  if (out->outputMode != VIVAR_OUTPUT_SCREEN || !out->escape.singleKeyScreen) return 0;
+  VivarTtyModes modes = vivarTtyModes(term);
+  if (modes.known && !modes.canonical && vivarTtyForeground(term) == out->escape.screenOwner)
+    return 0;
+  // Like leaving the alternate screen: what the program drew does not come
+  // back as output.
+  vivarInsDelEraseLine(term, term->nRows, term->nRows - 1, VIVAR_EDIT_ERASE);
+  out->escape.singleKeyScreen = 0;
+  return vivarSwitchToLineMode(term) == 0 ? 1 : -1;
 }
 
 int vivarSwitchToStreamMode(VivarTerminal* term, int streamOpcodes, const UNICHAR* terminator) {

@@ -49,6 +49,11 @@ typedef struct VivarEscapeState {
   int savedRow, savedCol;  // cursor saved by ESC 7 / CSI s / ?1049h
   uint16_t savedStyle;
   int altScreen;   // 1 while the alternate screen is in use
+  // 1 while screen mode lasts because a program that reads single keys
+  // addressed the cursor or cleared the screen (without the alternate
+  // screen); it ends with that program's single-key reading.
+  int singleKeyScreen;
+  pid_t screenOwner;  // the foreground process group that began it
   int originMode;  // 1: cursor rows are relative to the scrolling region
 } VivarEscapeState;
 
