@@ -240,4 +240,41 @@ TEST_F(Shell, FullPseudoTerminalKeepsTheBytesUntilItDrains) {
   EXPECT_TRUE(counted) << seen;
 }
 
+// A prompt of several prompt characters (an interpreter's ">>> ") is
+// recognised whole, so the echo of a typed line, and of every line of a
+// pasted block, is matched and shown once.
+TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
+  std::vector<std::vector<const char*>> programs = {
+      {"/bin/sh", "-c", "while printf '>>> '; read x; do echo \"got $x\"; done"}};
+  if (access("/usr/bin/python3", X_OK) == 0)
+    programs.push_back(
+        {"/usr/bin/python3", "-q", "-i", "-c", "def got(x):\n  print('got', x)"});
+  for (auto argv : programs) {
+    SCOPED_TRACE(argv[0]);
+    argv.push_back(nullptr);
+    int index = open_terminal(const_cast<char* const*>(argv.data()), 0, nullptr,
+                              VIVAR_SHELL_UNKNOWN);
+    wait_prompt(index);
+    EXPECT_EQ(record(index)->output.promptChars, 4);
+    std::string typed = strstr(argv[0], "python") ? "got('one')\ngot('two')\ngot('three')\n"
+                                                   : "one\ntwo\nthree\n";
+    ASSERT_EQ(type(index, typed.substr(0, typed.find('\n') + 1)), 0);
+    auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "got one"; });
+    wait_prompt(index);
+    // The rest at once, as a paste.
+    ASSERT_EQ(type(index, typed.substr(typed.find('\n') + 1)), 0);
+    auto more = read_pieces_until(
+        index, [](const Piece& p) { return p.ascii().find("got three") != std::string::npos; });
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    // Output lines: the three results, and no echo of what was typed.
+    std::vector<std::string> results;
+    for (const Piece& p : pieces)
+      if (has(p, VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE) && !(p.ops & VIVAR_OP_INPUT))
+        results.push_back(p.ascii().substr(p.ascii().find("got")));
+    EXPECT_EQ(results, (std::vector<std::string>{"got one", "got two", "got three"}))
+        << describe(pieces);
+    vivar_close(index);
+  }
+}
+
 }  // namespace
