@@ -277,4 +277,22 @@ TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
   }
 }
 
+// A key typed while a program floods the terminal is echoed by the very
+// next read, not after the output decoded so far.
+TEST_F(Shell, KeyTypedDuringAFloodIsEchoedByTheNextRead) {
+  int index = ready_shell("/bin/sh");
+  ASSERT_EQ(type(index, "seq 1 300000\n"), 0);
+  auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "1000"; });
+  ASSERT_FALSE(pieces.empty());
+  ASSERT_EQ(pieces.back().ascii(), "1000");
+  for (int key = 0; key < 5; ++key) {
+    ASSERT_EQ(type(index, "k"), 0);
+    Piece p = read_piece(index, 1000);
+    EXPECT_TRUE(has(p, VIVAR_OP_INPUT)) << "key " << key << ": " << describe({p});
+    for (int i = 0; i < 10; ++i) read_piece(index, 1000);  // more output in between
+  }
+  ASSERT_EQ(type(index, "\x15\x03"), 0);  // clear the line, interrupt
+  EXPECT_FALSE(wait_prompt(index).empty());
+}
+
 }  // namespace
