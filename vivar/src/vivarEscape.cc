@@ -76,6 +76,12 @@ bool screen_for_single_keys(Context& ctx) {
   if (ctx.screen()) return true;
   VivarTerminal* term = ctx.term;
   if (ctx.out->outputMode != VIVAR_OUTPUT_LINE || !vivarTtyReadsSingleKeys(term)) return false;
+  // Output is interpreted some time after it was written: by then a shell
+  // may be back at its own prompt, with its line editor's modes, after a
+  // command such as `clear`. Only a job of the shell, not the shell itself,
+  // draws a screen.
+  if (term->processType != VIVAR_SHELL_UNKNOWN && vivarTtyForeground(term) == term->pty.pid)
+    return false;
   if (vivarSwitchToScreenMode(term) != 0) return false;
   ctx.out->escape.singleKeyScreen = 1;
   ctx.out->escape.screenOwner = vivarTtyForeground(term);
