@@ -118,12 +118,25 @@ TEST_F(Shell, BashCompletesTheLineOnTab) {
 }
 
 TEST_F(Shell, Utf8SplitAcrossReadsAndStandardErrorInterleaved) {
+  // The program goes on at each line the test types, once the test has seen
+  // what came before: the euro sign is split across two reads for sure.
   char* argv[] = {arg("/bin/sh"), arg("-c"),
-                  arg("printf 'x\\342\\202'; sleep 0.3; printf '\\254y\\n'; sleep 0.2; "
-                      "echo out1; sleep 0.2; echo err1 1>&2; sleep 0.2; echo out2"),
+                  arg("stty -echo; printf 'x\\342\\202'; read a; printf '\\254y\\n'; read a; "
+                      "echo out1; read a; echo err1 1>&2; read a; echo out2"),
                   nullptr};
   int index = open_terminal(argv, VIVAR_OPT_STDERR, nullptr, VIVAR_SHELL_UNKNOWN);
-  auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "out2"; });
+  std::vector<Piece> pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "x"; });
+  EXPECT_EQ(record(index)->output.pendingOutCount, 2) << "the first two bytes wait";
+  for (const char* next : {"x?y", "out1", "err1", "out2"}) {
+    ASSERT_EQ(type(index, "\n"), 0);
+    std::string expected = next;
+    auto more = read_pieces_until(index, [&](const Piece& p) {
+      return p.ascii() == expected && !(p.ops & VIVAR_OP_INPUT);
+    });
+    pieces.insert(pieces.end(), more.begin(), more.end());
+  }
+  for (Piece& p : pieces)
+    if (p.ops & VIVAR_OP_INPUT) p.ops &= ~VIVAR_OP_NEWLINE;  // the typed empty lines
   std::vector<std::u16string> lines;
   std::vector<uint16_t> styles;
   for (const Piece& p : pieces)
