@@ -1,6 +1,7 @@
 #include "ttyModes.h"
 
 #include <termios.h>
+#include <unistd.h>
 
 VivarTtyModes vivarTtyModes(const VivarTerminal* term) {
   VivarTtyModes modes = {0, 1, 1};
@@ -17,4 +18,14 @@ int vivarTtyReadsSecret(const VivarTerminal* term) {
   VivarTtyModes modes = vivarTtyModes(term);
   if (!modes.known) return 1;
   return modes.canonical && !modes.echo;
+}
+
+int vivarTtyReadsSingleKeys(const VivarTerminal* term) {
+  if (term->commandNumber != 0) return 0;
+  VivarTtyModes modes = vivarTtyModes(term);
+  return modes.known && !modes.canonical;
+}
+
+pid_t vivarTtyForeground(const VivarTerminal* term) {
+  return term->usesPty ? tcgetpgrp(term->pty.ptyFD) : -1;
 }

@@ -19,4 +19,13 @@ VivarTtyModes vivarTtyModes(const VivarTerminal* term);
 // stay private.
 int vivarTtyReadsSecret(const VivarTerminal* term);
 
+// 1 while keys must reach the program one by one as they are typed: it
+// reads single keys (canonical mode off) and shows no prompt of a line
+// editor (a shell's or an interpreter's, which edits the line itself but
+// is edited here like any prompt line).
+int vivarTtyReadsSingleKeys(const VivarTerminal* term);
+
+// The foreground process group of the pseudo-terminal, or -1.
+pid_t vivarTtyForeground(const VivarTerminal* term);
+
 #endif

@@ -7,6 +7,7 @@
 
 #include <string.h>
 
+#include "ttyModes.h"
 #include "vivarEscapeParser.h"
 #include "vivarInput.h"
 #include "vivarOutput.h"
@@ -67,6 +68,29 @@ void move_line_cursor(Context& ctx, int to) {
   out->outputCursorChar = to;
 }
 
+// A program that reads single keys and addresses the cursor or clears the
+// screen draws a screen even without the alternate screen (top, watch):
+// it gets screen mode. Whether it did is asked only for such sequences in
+// line mode. True when the terminal is (now) in screen mode.
+bool screen_for_single_keys(Context& ctx) {
+  if (ctx.screen()) return true;
+  VivarTerminal* term = ctx.term;
+  if (ctx.out->outputMode != VIVAR_OUTPUT_LINE || !vivarTtyReadsSingleKeys(term)) return false;
+  // Output is interpreted some time after it was written: by then a shell
+  // may be back at its own prompt, with its line editor's modes, after a
+  // command such as `clear`. Only a job of the shell, not the shell itself,
+  // draws a screen.
+  if (term->processType != VIVAR_SHELL_UNKNOWN && vivarTtyForeground(term) == term->pty.pid)
+    return false;
+  if (vivarSwitchToScreenMode(term) != 0) return false;
+  ctx.out->escape.singleKeyScreen = 1;
+  ctx.out->escape.screenOwner = vivarTtyForeground(term);
+  *ctx.opcodes = VIVAR_OP_SCREEN | VIVAR_OP_CLEAR;
+  *ctx.opRow = term->nRows - 1;
+  *ctx.opvals = term->nRows;
+  return true;
+}
+
 // --- handlers -----------------------------------------------------------
 
 void cursor_up(Context& ctx, const VivarEscapeSequence& s) {
@@ -105,10 +129,10 @@ void cursor_column(Context& ctx, const VivarEscapeSequence& s) {
     move_line_cursor(ctx, col);
 }
 void cursor_row(Context& ctx, const VivarEscapeSequence& s) {
-  if (ctx.screen()) ctx.out->cursorRow = row_from_top(ctx.term, vivarEscapeParam(&s, 0, 1));
+  if (screen_for_single_keys(ctx)) ctx.out->cursorRow = row_from_top(ctx.term, vivarEscapeParam(&s, 0, 1));
 }
 void cursor_position(Context& ctx, const VivarEscapeSequence& s) {
-  if (!ctx.screen()) return;
+  if (!screen_for_single_keys(ctx)) return;
   ctx.out->cursorRow = row_from_top(ctx.term, vivarEscapeParam(&s, 0, 1));
   ctx.out->cursorCol = clamp(vivarEscapeParam(&s, 1, 1) - 1, 0, ctx.term->nCols - 1);
 }
@@ -117,6 +141,7 @@ void erase_display(Context& ctx, const VivarEscapeSequence& s) {
   VivarTerminal* term = ctx.term;
   VivarOutput* out = ctx.out;
   int mode = s.params[0] < 0 ? 0 : s.params[0];
+  if ((mode == 2 || mode == 3) && !ctx.screen()) screen_for_single_keys(ctx);
   if (!ctx.screen()) {
     if (mode == 2 || mode == 3) {
       vivarClearOutputLine(term);
@@ -311,6 +336,7 @@ void private_mode(Context& ctx, const VivarEscapeSequence& s) {
       out->scrollTop = term->nRows - 1;
       out->scrollBottom = 0;
       out->escape.altScreen = 1;
+      out->escape.singleKeyScreen = 0;
       *ctx.opcodes = VIVAR_OP_SCREEN | VIVAR_OP_CLEAR;
       *ctx.opRow = term->nRows - 1;
       *ctx.opvals = term->nRows;
@@ -319,6 +345,7 @@ void private_mode(Context& ctx, const VivarEscapeSequence& s) {
       vivarInsDelEraseLine(term, term->nRows, term->nRows - 1, VIVAR_EDIT_ERASE);
       vivarSwitchToLineMode(term);
       out->escape.altScreen = 0;
+      out->escape.singleKeyScreen = 0;
       *ctx.opcodes = VIVAR_OP_LINE | VIVAR_OP_CLEAR;
     }
   }
@@ -342,9 +369,9 @@ void operating_system_command(Context& ctx, const VivarEscapeSequence& s) {
   } const kKinds[] = {{"html", VIVAR_OP_DOCSTREAM},
                       {"xml", VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM},
                       {"js", VIVAR_OP_JSSTREAM}};
-  // Plain text needs no stream: what follows is ordinary output, and the
-  // NUL that ends it is dropped like any other stray control character.
-  if (strcmp(kind, "text") == 0) return;
+  // "text", like any kind not listed, needs no stream: what follows is
+  // ordinary output, and the NUL that ends it is dropped like any other
+  // stray control character.
   int opcodes = -1;
   for (const auto& k : kKinds)
     if (strcmp(kind, k.name) == 0) opcodes = k.opcodes;

@@ -377,6 +377,14 @@ int take_input(VivarTerminal* term, VivarReadArgs* args, bool* done, int* result
   return 0;
 }
 
+// Whether `returned` characters of output are (the start of, while the line
+// has not ended) the echo `expected`.
+bool is_echo(const UNICHAR* chars, int returned, const UNICHAR* expected, int expectedChars,
+             bool ended) {
+  if (returned > expectedChars || (ended && returned != expectedChars)) return false;
+  return memcmp(chars, expected, returned * sizeof(UNICHAR)) == 0;
+}
+
 // What becomes of a finished or partial output line: it may be the echo of
 // the line just sent (then *again, nothing for the caller), the result of a
 // completion, or a prompt with the input line behind it.
@@ -388,13 +396,25 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
   int returned = args->read_count;
   bool ended = (opcodes & VIVAR_OP_NEWLINE) != 0;
   bool echo = false;
-  if (term->inputLineBreak && returned <= term->echoChars &&
-      (returned == term->echoChars || !ended))
-    echo = memcmp(args->buf, term->echoBuffer, returned * sizeof(UNICHAR)) == 0;
+  if (term->inputLineBreak) {
+    echo = is_echo(args->buf, returned, term->echoBuffer, term->echoChars, ended);
+    if (!echo && term->echoLoose) {
+      const UNICHAR* line = term->echoBuffer + term->echoLooseChars;
+      int lineChars = term->echoChars - term->echoLooseChars;
+      int prompt = out->promptChars <= returned ? out->promptChars : 0;
+      echo = is_echo(args->buf, returned, line, lineChars, ended) ||
+             (prompt > 0 && is_echo(args->buf + prompt, returned - prompt, line, lineChars, ended));
+    }
+  }
   if (ended) {
     if (!echo) args->opcodes |= VIVAR_OP_NEWLINE;
     vivarClearOutputLine(term);
-    term->inputLineBreak = 0;
+    term->linesSinceSend++;
+    // Output between the echoes of pasted lines leaves the next echo awaited.
+    if (echo)
+      vivarEchoEnded(term);
+    else if (!term->echoLoose)
+      term->inputLineBreak = 0;
   } else if (term->completionRequest) {
     int common = out->outputChars < term->echoChars ? out->outputChars : term->echoChars;
     if (memcmp(out->outputLine, term->echoBuffer, common * sizeof(UNICHAR)) != 0) {
@@ -430,6 +450,13 @@ int read_pass(VivarTerminal* term, VivarReadArgs* args, int wait, bool* again) {
   *again = false;
   clear_args(args);
   if (poll_descriptors(term, wait) != 0) return -1;
+  int ended = vivarEndSingleKeyScreen(term);
+  if (ended < 0) return -1;
+  if (ended) {
+    args->opcodes = VIVAR_OP_LINE | VIVAR_OP_CLEAR;
+    args->cursor_col = 0;
+    return 0;
+  }
   bool allowed = input_allowed(term);
   bool inputReady = (term->inputBufRecord || out->pollFDs[0].revents) && allowed;
   // New output is taken once most of the decode buffer is free, so

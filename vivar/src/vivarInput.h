@@ -14,4 +14,8 @@ int vivarCancelCompletion(VivarTerminal* term);
 // terminator to the child, and keeps the prompt and line for echo matching.
 int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int completion);
 
+// The output line that may have been the echo of the oldest line sent has
+// ended: the echo of the next line sent, if any, is awaited now.
+void vivarEchoEnded(VivarTerminal* term);
+
 #endif

@@ -154,6 +154,9 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->completionRequest = 0;
   term->completionChars = 0;
   term->echoChars = 0;
+  term->echoLaterCount = 0;
+  term->echoLoose = 0;
+  term->linesSinceSend = 0;
   term->commandNumber = 0;
   pthread_mutex_init(&term->readLock, nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include "inputPipe.h"
 #include "inputWatch.h"
+#include "ttyModes.h"
 #include "vivarEscape.h"
 #include "vivarInput.h"
 #include "vivarLog.h"
@@ -202,18 +203,21 @@ bool printable(UNICHAR c) {
   return c >= 0x20 && c != 0x7F;
 }
 
+bool is_prompt_char(const VivarTerminal* term, UNICHAR c) {
+  return c < 128 ? (term->promptAscii[c >> 5] >> (c & 31)) & 1
+                 : ucschr(term->promptCharSet, c) != nullptr;
+}
+
 // Length of the prompt at the start of the output line, 0 when none: up to
-// the first prompt character (which must not end the line) and the blanks
-// after it.
+// the first prompt character and the prompt characters right behind it
+// (">>> "), which must not end the line, and the blanks after them.
 int locate_prompt(const VivarTerminal* term) {
   const VivarOutput* out = &term->output;
   for (int i = 0; i < out->outputChars; ++i) {
-    UNICHAR c = out->outputLine[i];
-    bool member = c < 128 ? (term->promptAscii[c >> 5] >> (c & 31)) & 1
-                          : ucschr(term->promptCharSet, c) != nullptr;
-    if (!member) continue;
-    if (i == out->outputChars - 1) return 0;
+    if (!is_prompt_char(term, out->outputLine[i])) continue;
     int end = i + 1;
+    while (end < out->outputChars && is_prompt_char(term, out->outputLine[end])) ++end;
+    if (end == out->outputChars) return 0;
     while (end < out->outputChars && (out->outputLine[end] == ' ' || out->outputLine[end] == '\t'))
       ++end;
     return end;
@@ -406,6 +410,19 @@ int vivarSwitchToLineMode(VivarTerminal* term) {
   }
   out->outputMode = VIVAR_OUTPUT_LINE;
   return 0;
+}
+
+int vivarEndSingleKeyScreen(VivarTerminal* term) {
+  VivarOutput* out = &term->output;
+  if (out->outputMode != VIVAR_OUTPUT_SCREEN || !out->escape.singleKeyScreen) return 0;
+  VivarTtyModes modes = vivarTtyModes(term);
+  if (modes.known && !modes.canonical && vivarTtyForeground(term) == out->escape.screenOwner)
+    return 0;
+  // Like leaving the alternate screen: what the program drew does not come
+  // back as output.
+  vivarInsDelEraseLine(term, term->nRows, term->nRows - 1, VIVAR_EDIT_ERASE);
+  out->escape.singleKeyScreen = 0;
+  return vivarSwitchToLineMode(term) == 0 ? 1 : -1;
 }
 
 int vivarSwitchToStreamMode(VivarTerminal* term, int streamOpcodes, const UNICHAR* terminator) {

@@ -22,6 +22,10 @@ void vivarClearOutputLine(VivarTerminal* term);
 int vivarClearOutputScreen(VivarTerminal* term);
 int vivarSwitchToLineMode(VivarTerminal* term);
 int vivarSwitchToScreenMode(VivarTerminal* term);
+// Returns to line mode when the program that drew a screen without the
+// alternate screen no longer reads single keys (canonical mode is back, or
+// another process group has the terminal). 1 when it did, 0 when not, -1.
+int vivarEndSingleKeyScreen(VivarTerminal* term);
 int vivarSwitchToStreamMode(VivarTerminal* term, int streamOpcodes, const UNICHAR* terminator);
 
 // LF in screen mode: down one row, or scroll the region at its bottom row.

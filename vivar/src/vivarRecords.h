@@ -20,6 +20,7 @@
 #define VIVAR_INIT_SIZE 256
 #define VIVAR_PROMPT_SET_SIZE 256
 #define VIVAR_TERMINATOR_SIZE 11
+#define VIVAR_ECHO_LATER 8  // lines sent (pasted) before the echo of the first came back
 // Bytes of child input held back while the pseudo-terminal is full.
 #define VIVAR_CHILD_QUEUE_SIZE 65536
 
@@ -49,6 +50,11 @@ typedef struct VivarEscapeState {
   int savedRow, savedCol;  // cursor saved by ESC 7 / CSI s / ?1049h
   uint16_t savedStyle;
   int altScreen;   // 1 while the alternate screen is in use
+  // 1 while screen mode lasts because a program that reads single keys
+  // addressed the cursor or cleared the screen (without the alternate
+  // screen); it ends with that program's single-key reading.
+  int singleKeyScreen;
+  pid_t screenOwner;  // the foreground process group that began it
   int originMode;  // 1: cursor rows are relative to the scrolling region
 } VivarEscapeState;
 
@@ -114,6 +120,19 @@ typedef struct VivarTerminal {
   int inputLineBreak;
   UNICHAR echoBuffer[VIVAR_LINE_SIZE];
   int echoChars;
+  // Prompt and line of lines sent while the echo of an earlier one was
+  // still awaited (a pasted block), oldest first.
+  UNICHAR echoLater[VIVAR_ECHO_LATER][VIVAR_LINE_SIZE];
+  int echoLaterChars[VIVAR_ECHO_LATER];
+  int echoLaterPrompt[VIVAR_ECHO_LATER];
+  int echoLaterCount;
+  // For a line sent behind another (echoLater), the prompt characters at the
+  // start of echoBuffer: they were taken before that prompt was shown, so
+  // the echo may come with no prompt (the system echoes it right behind the
+  // one before) or with the prompt the program shows by then.
+  int echoLooseChars;
+  int echoLoose;
+  int linesSinceSend;  // output lines ended since a line was last sent
   int nRows, nCols, xPixels, yPixels;
   UNICHAR promptCharSet[VIVAR_PROMPT_SET_SIZE];
   uint32_t promptAscii[4];  // bit per ASCII character of promptCharSet, for a quick test

@@ -118,12 +118,25 @@ TEST_F(Shell, BashCompletesTheLineOnTab) {
 }
 
 TEST_F(Shell, Utf8SplitAcrossReadsAndStandardErrorInterleaved) {
+  // The program goes on at each line the test types, once the test has seen
+  // what came before: the euro sign is split across two reads for sure.
   char* argv[] = {arg("/bin/sh"), arg("-c"),
-                  arg("printf 'x\\342\\202'; sleep 0.3; printf '\\254y\\n'; sleep 0.2; "
-                      "echo out1; sleep 0.2; echo err1 1>&2; sleep 0.2; echo out2"),
+                  arg("stty -echo; printf 'x\\342\\202'; read a; printf '\\254y\\n'; read a; "
+                      "echo out1; read a; echo err1 1>&2; read a; echo out2"),
                   nullptr};
   int index = open_terminal(argv, VIVAR_OPT_STDERR, nullptr, VIVAR_SHELL_UNKNOWN);
-  auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "out2"; });
+  std::vector<Piece> pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "x"; });
+  EXPECT_EQ(record(index)->output.pendingOutCount, 2) << "the first two bytes wait";
+  for (const char* next : {"x?y", "out1", "err1", "out2"}) {
+    ASSERT_EQ(type(index, "\n"), 0);
+    std::string expected = next;
+    auto more = read_pieces_until(index, [&](const Piece& p) {
+      return p.ascii() == expected && !(p.ops & VIVAR_OP_INPUT);
+    });
+    pieces.insert(pieces.end(), more.begin(), more.end());
+  }
+  for (Piece& p : pieces)
+    if (p.ops & VIVAR_OP_INPUT) p.ops &= ~VIVAR_OP_NEWLINE;  // the typed empty lines
   std::vector<std::u16string> lines;
   std::vector<uint16_t> styles;
   for (const Piece& p : pieces)
@@ -238,6 +251,61 @@ TEST_F(Shell, FullPseudoTerminalKeepsTheBytesUntilItDrains) {
   unlink(go);
   EXPECT_TRUE(full) << "the pseudo-terminal was full at some point";
   EXPECT_TRUE(counted) << seen;
+}
+
+// A prompt of several prompt characters (an interpreter's ">>> ") is
+// recognised whole, so the echo of a typed line, and of every line of a
+// pasted block, is matched and shown once.
+TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
+  std::vector<std::vector<const char*>> programs = {
+      {"/bin/sh", "-c", "while printf '>>> '; read x; do echo \"got $x\"; done"}};
+  if (access("/usr/bin/python3", X_OK) == 0)
+    programs.push_back(
+        {"/usr/bin/python3", "-q", "-i", "-c", "def got(x):\n  print('got', x)"});
+  for (auto argv : programs) {
+    SCOPED_TRACE(argv[0]);
+    argv.push_back(nullptr);
+    int index = open_terminal(const_cast<char* const*>(argv.data()), 0, nullptr,
+                              VIVAR_SHELL_UNKNOWN);
+    wait_prompt(index);
+    EXPECT_EQ(record(index)->output.promptChars, 4);
+    std::string typed = strstr(argv[0], "python") ? "got('one')\ngot('two')\ngot('three')\n"
+                                                   : "one\ntwo\nthree\n";
+    ASSERT_EQ(type(index, typed.substr(0, typed.find('\n') + 1)), 0);
+    auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "got one"; });
+    wait_prompt(index);
+    // The rest at once, as a paste.
+    ASSERT_EQ(type(index, typed.substr(typed.find('\n') + 1)), 0);
+    auto more = read_pieces_until(
+        index, [](const Piece& p) { return p.ascii().find("got three") != std::string::npos; });
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    // Output lines: the three results, and no echo of what was typed.
+    std::vector<std::string> results;
+    for (const Piece& p : pieces)
+      if (has(p, VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE) && !(p.ops & VIVAR_OP_INPUT))
+        results.push_back(p.ascii().substr(p.ascii().find("got")));
+    EXPECT_EQ(results, (std::vector<std::string>{"got one", "got two", "got three"}))
+        << describe(pieces);
+    vivar_close(index);
+  }
+}
+
+// A key typed while a program floods the terminal is echoed by the very
+// next read, not after the output decoded so far.
+TEST_F(Shell, KeyTypedDuringAFloodIsEchoedByTheNextRead) {
+  int index = ready_shell("/bin/sh");
+  ASSERT_EQ(type(index, "seq 1 300000\n"), 0);
+  auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "1000"; });
+  ASSERT_FALSE(pieces.empty());
+  ASSERT_EQ(pieces.back().ascii(), "1000");
+  for (int key = 0; key < 5; ++key) {
+    ASSERT_EQ(type(index, "k"), 0);
+    Piece p = read_piece(index, 1000);
+    EXPECT_TRUE(has(p, VIVAR_OP_INPUT)) << "key " << key << ": " << describe({p});
+    for (int i = 0; i < 10; ++i) read_piece(index, 1000);  // more output in between
+  }
+  ASSERT_EQ(type(index, "\x15\x03"), 0);  // clear the line, interrupt
+  EXPECT_FALSE(wait_prompt(index).empty());
 }
 
 }  // namespace
