@@ -110,6 +110,8 @@ TEST_F(ComponentScriptTest, ChromePageCreatesAComponentAndCallsIt) {
       {"w.Echo(null)", "null"},
       {"w.Describe('ab', true, 3)", "ab!ab!ab!"},
       {"w.Describe('ab', 0, '2')", "abab"},
+      // Missing arguments read as undefined: an empty text, zero, false.
+      {"'[' + w.Describe('ab') + ']' + w.Describe('x', true, 1)", "[]x!"},
       {"var head = {}; var tail = w.Split('terminal', 4, head); head.value + '|' + tail",
        "term|inal"},
       {"w.count = 41; w.count + 1", "42"},

@@ -453,7 +453,15 @@ void voScriptHeap::PushObject(voISupports* object, const voIID& iid) {
     PushWrapper(canonical.get(), object, VO_ScriptEventKindOf(object), false);
     canonical->AddRef();
     ++transient_[canonical.get()];
-    duk_push_c_function(ctx_, voScriptFinalizeTransient, 2);
+    // One finalizer function serves every event wrapper.
+    duk_push_heap_stash(ctx_);
+    if (!duk_get_prop_string(ctx_, -1, "finalizer")) {
+      duk_pop(ctx_);
+      duk_push_c_function(ctx_, voScriptFinalizeTransient, 2);
+      duk_dup_top(ctx_);
+      duk_put_prop_string(ctx_, -3, "finalizer");
+    }
+    duk_remove(ctx_, -2);
     duk_set_finalizer(ctx_, -2);
     return;
   }

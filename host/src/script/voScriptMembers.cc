@@ -1,5 +1,6 @@
 #include "voScriptMembers.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -177,14 +178,15 @@ unsigned voScriptFrame::ArgCount() const {
   return static_cast<unsigned>(duk_get_top(Ctx(ctx_)));
 }
 
+// A missing argument reads as undefined, as in script.
 bool voScriptFrame::ArgIsNullish(unsigned index) const {
-  return duk_is_null_or_undefined(Ctx(ctx_), static_cast<duk_idx_t>(index));
+  return index >= ArgCount() || duk_is_null_or_undefined(Ctx(ctx_), static_cast<duk_idx_t>(index));
 }
 
 voString voScriptFrame::ArgString(unsigned index) const {
   duk_context* ctx = Ctx(ctx_);
   auto i = static_cast<duk_idx_t>(index);
-  if (duk_is_undefined(ctx, i)) return voString();
+  if (index >= ArgCount() || duk_is_undefined(ctx, i)) return voString();
   duk_size_t length = 0;
   duk_dup(ctx, i);
   const char* text = duk_to_lstring(ctx, -1, &length);
@@ -195,6 +197,7 @@ voString voScriptFrame::ArgString(unsigned index) const {
 
 double voScriptFrame::ArgNumber(unsigned index) const {
   duk_context* ctx = Ctx(ctx_);
+  if (index >= ArgCount()) return NAN;
   duk_dup(ctx, static_cast<duk_idx_t>(index));
   double d = duk_to_number(ctx, -1);
   duk_pop(ctx);
@@ -203,6 +206,7 @@ double voScriptFrame::ArgNumber(unsigned index) const {
 
 bool voScriptFrame::ArgBool(unsigned index) const {
   duk_context* ctx = Ctx(ctx_);
+  if (index >= ArgCount()) return false;
   duk_dup(ctx, static_cast<duk_idx_t>(index));
   bool b = duk_to_boolean(ctx, -1);
   duk_pop(ctx);
@@ -212,7 +216,7 @@ bool voScriptFrame::ArgBool(unsigned index) const {
 voISupports* voScriptFrame::ArgObject(unsigned index) const {
   duk_context* ctx = Ctx(ctx_);
   auto i = static_cast<duk_idx_t>(index);
-  if (duk_is_null_or_undefined(ctx, i)) return nullptr;
+  if (ArgIsNullish(index)) return nullptr;
   voISupports* object = voScriptHeap::From(ctx)->ObjectAt(i);
   if (!object) duk_error(ctx, DUK_ERR_TYPE_ERROR, "argument %u is not a host object", index + 1);
   return object;
