@@ -135,6 +135,49 @@ double keystroke_to_echo_us(int samples) {
   return times[times.size() / 2];
 }
 
+// Median time from vivar_write of one typed character to the read that
+// returns the input line with it, while `yes` floods the terminal.
+double keystroke_to_echo_under_flood_us(int samples) {
+  const UNICHAR prompts[] = {'#', '$', '%', '>', '?', 0};
+  char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-i"), nullptr};
+  int index = vivar_new();
+  if (vivar_open(index, argv, nullptr, nullptr, prompts, 0, -1, 24, 80, 0, 0, nullptr, nullptr) !=
+      0)
+    return -1;
+  UNICHAR buf[4096];
+  unsigned short style[4096];
+  int ops, vals, row, col, crow, ccol;
+  auto until = Clock::now() + std::chrono::seconds(1);
+  while (Clock::now() < until)
+    vivar_read(index, 50, buf, 4096, style, &ops, &vals, &row, &col, &crow, &ccol);
+  const UNICHAR command[] = {'y', 'e', 's', '\n'};
+  vivar_write(index, command, 4, VIVAR_WRITE_PLAIN_INPUT);
+  // The flood is on once lines of it arrive.
+  for (int lines = 0; lines < 1000;) {
+    if (vivar_read(index, 1000, buf, 4096, style, &ops, &vals, &row, &col, &crow, &ccol) < 0) break;
+    if (ops & VIVAR_OP_NEWLINE) ++lines;
+  }
+  const UNICHAR kill = 0x15, interrupt = 0x03, key = 'a';
+  std::vector<double> times;
+  for (int i = 0; i < samples; ++i) {
+    if (i % 200 == 199) vivar_write(index, &kill, 1, VIVAR_WRITE_PLAIN_INPUT);
+    // Flood output between the keys.
+    for (int k = 0; k < 50; ++k)
+      vivar_read(index, 100, buf, 4096, style, &ops, &vals, &row, &col, &crow, &ccol);
+    auto start = Clock::now();
+    vivar_write(index, &key, 1, VIVAR_WRITE_PLAIN_INPUT);
+    for (int tries = 0; tries < 1000; ++tries) {
+      vivar_read(index, 100, buf, 4096, style, &ops, &vals, &row, &col, &crow, &ccol);
+      if (ops & VIVAR_OP_INPUT) break;
+    }
+    times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+  }
+  vivar_write(index, &interrupt, 1, VIVAR_WRITE_PLAIN_INPUT);
+  vivar_delete(index);
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 std::string make_utf8_file() {
   char path[] = "/tmp/vivar-bench-XXXXXX";
   int fd = mkstemp(path);
@@ -185,5 +228,7 @@ int main() {
   report("multibyte UTF-8 file", {"cat", file.c_str()});
   unlink(file.c_str());
   printf("keystroke to echo: median %.1f us (target under 100 us)\n", keystroke_to_echo_us(2000));
+  printf("keystroke to echo while yes floods: median %.1f us (target under 1000 us)\n",
+         keystroke_to_echo_under_flood_us(1000));
   return 0;
 }

@@ -62,6 +62,7 @@ int vivarInputPipeWrite(VivarTerminal* term, int type, const UNICHAR* chars, int
     }
   }
   pthread_mutex_unlock(&term->pipeLock);
+  if (result == 0) __atomic_store_n(&term->inputWaiting, 1, __ATOMIC_RELEASE);
   return result;
 }
 

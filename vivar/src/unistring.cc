@@ -2,10 +2,6 @@
 
 namespace {
 
-bool is_continuation(unsigned char b) {
-  return (b & 0xC0) == 0x80;
-}
-
 bool in_set(const UNICHAR* set, UNICHAR c) {
   for (; *set; ++set)
     if (*set == c) return true;
@@ -37,6 +33,44 @@ extern "C" void ucstoutf8(const UNICHAR* in, int count, char* out, int capacity,
   if (written) *written = j;
 }
 
+namespace {
+
+// The bytes a lead byte needs after it, and the range its first continuation
+// byte must lie in: narrower than 0x80-0xBF where a wider range would admit
+// an overlong form (E0, F0), a surrogate (ED) or a code point beyond U+10FFFF
+// (F4). 0 for bytes that start no sequence: continuations, the overlong-only
+// leads C0 and C1, and F5 to FF.
+struct LeadRule {
+  int continuations;
+  unsigned char low, high;
+};
+
+LeadRule lead_rule(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xDF) return {1, 0x80, 0xBF};
+  if (b == 0xE0) return {2, 0xA0, 0xBF};
+  if (b == 0xED) return {2, 0x80, 0x9F};
+  if (b >= 0xE1 && b <= 0xEF) return {2, 0x80, 0xBF};
+  if (b == 0xF0) return {3, 0x90, 0xBF};
+  if (b >= 0xF1 && b <= 0xF3) return {3, 0x80, 0xBF};
+  if (b == 0xF4) return {3, 0x80, 0x8F};
+  return {0, 0, 0};
+}
+
+// What a multibyte sequence decodes to. C1 controls come out as U+FFFD like
+// malformed input: a control character must only ever come from its own
+// single byte, so that a filter that removes ESC cannot be bypassed by an
+// encoded CSI. Characters beyond U+FFFF do not fit UCS-2.
+UNICHAR multibyte_unit(uint32_t code) {
+  if (code <= 0x9F || code > 0xFFFF) return UNICHAR_REPLACEMENT;
+  return static_cast<UNICHAR>(code);
+}
+
+}  // namespace
+
+// Decoding follows RFC 3629: every ill-formed subsequence becomes one U+FFFD,
+// and only the longest prefix of a sequence that could still be valid (its
+// maximal subpart) is consumed for it, so that the byte that broke it starts
+// the next character.
 extern "C" int utf8toucs(const char* input, int count, UNICHAR* out, int capacity, int skipNUL,
                          int* remaining, int* decoded) {
   const unsigned char* in = reinterpret_cast<const unsigned char*>(input);
@@ -49,42 +83,33 @@ extern "C" int utf8toucs(const char* input, int count, UNICHAR* out, int capacit
       ++i;
       continue;
     }
-    int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 0;
-    if (length == 0 || b >= 0xF5) {
-      // A continuation byte where a lead is expected, or a lead that no
-      // valid sequence starts with: skipped.
-      result = -1;
-      ++i;
-      continue;
-    }
-    if (count - i < length) {
-      // Leave an incomplete tail for the next call, but only when what has
-      // arrived so far can still become a valid sequence.
-      bool can_complete = true;
-      for (int k = 1; k < count - i; ++k) can_complete = can_complete && is_continuation(in[i + k]);
-      if (can_complete) break;
-    }
-    int valid = 1;
-    while (valid < length && i + valid < count && is_continuation(in[i + valid])) ++valid;
-    if (valid < length) {
-      // A lead byte cut short by a byte that does not continue it. Only the
-      // lead is consumed, so the byte after it is decoded in its own right
-      // instead of being swallowed into a wrong character.
+    LeadRule rule = lead_rule(b);
+    if (rule.continuations == 0) {
       out[j++] = UNICHAR_REPLACEMENT;
       result = -1;
       ++i;
       continue;
     }
-    if (length == 2) {
-      out[j++] = static_cast<UNICHAR>(((b & 0x1F) << 6) | (in[i + 1] & 0x3F));
-    } else if (length == 3) {
-      out[j++] =
-          static_cast<UNICHAR>(((b & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
-    } else {
-      // Beyond U+FFFF: UCS-2 cannot hold it.
-      out[j++] = UNICHAR_REPLACEMENT;
+    uint32_t code = b & (0x3F >> rule.continuations);
+    int taken = 1;
+    while (taken <= rule.continuations && i + taken < count) {
+      unsigned char c = in[i + taken];
+      unsigned char low = taken == 1 ? rule.low : 0x80, high = taken == 1 ? rule.high : 0xBF;
+      if (c < low || c > high) break;
+      code = (code << 6) | (c & 0x3F);
+      ++taken;
     }
-    i += length;
+    if (taken <= rule.continuations) {
+      // A valid beginning cut off by the end of the input waits for the
+      // rest; one cut off by a byte that cannot continue it is malformed.
+      if (i + taken == count) break;
+      out[j++] = UNICHAR_REPLACEMENT;
+      result = -1;
+      i += taken;
+      continue;
+    }
+    out[j++] = multibyte_unit(code);
+    i += taken;
   }
   if (remaining) *remaining = count - i;
   if (decoded) *decoded = j;

@@ -17,7 +17,7 @@ bool terminfo_present(const std::string& dir) {
 
 }  // namespace
 
-void vivarChildEnvironment(VivarEnvironment* env, bool on_pty) {
+void vivarChildEnvironment(VivarEnvironment* env, bool on_pty, const char* cookie) {
   env->values.clear();
   std::string dir = VIVAR_TERMINFO_DIR;
   // A child on a pseudo-terminal is told exactly what the terminal does;
@@ -28,6 +28,9 @@ void vivarChildEnvironment(VivarEnvironment* env, bool on_pty) {
   } else {
     env->values.push_back("TERM=dumb");
   }
+  // The cookie goes in through the environment, never as typed input: typed,
+  // it would come back in the shell's echo and land in its history file.
+  env->values.push_back(std::string("VIVAR_COOKIE=") + (cookie ? cookie : ""));
   env->pointers.clear();
   for (std::string& v : env->values) env->pointers.push_back(v.data());
   env->pointers.push_back(nullptr);

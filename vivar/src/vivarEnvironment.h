@@ -12,7 +12,8 @@ struct VivarEnvironment {
 };
 
 // Fills `env` with what the child of a terminal gets on top of the caller's
-// environment.
-void vivarChildEnvironment(VivarEnvironment* env, bool on_pty);
+// environment: the terminal type and VIVAR_COOKIE (empty without a cookie, so
+// that a cookie of an enclosing session is not passed on).
+void vivarChildEnvironment(VivarEnvironment* env, bool on_pty, const char* cookie);
 
 #endif

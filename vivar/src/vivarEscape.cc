@@ -7,6 +7,7 @@
 
 #include <string.h>
 
+#include "ttyModes.h"
 #include "vivarEscapeParser.h"
 #include "vivarInput.h"
 #include "vivarOutput.h"
@@ -39,7 +40,7 @@ void blank_cells(VivarTerminal* term, int row, int from, int to) {
   uint16_t* styles = vivarScreenStyleRow(term, row);
   for (int c = from; c < to; ++c) {
     chars[c] = ' ';
-    styles[c] = 0;
+    styles[c] = VIVAR_STYLE_STDOUT;
   }
   if (from < to) vivarMarkModified(term, row, from);
 }
@@ -55,8 +56,39 @@ void move_cursor_vertically(Context& ctx, int delta) {
   out->cursorRow = clamp(out->cursorRow + delta, bottom, top);
 }
 
+// The output line has no fixed width: moving past its end goes over blank
+// cells, as on a screen, so the blanks become part of the line.
 void move_line_cursor(Context& ctx, int to) {
-  ctx.out->outputCursorChar = clamp(to, 0, ctx.out->outputChars);
+  VivarOutput* out = ctx.out;
+  to = clamp(to, 0, VIVAR_LINE_SIZE - 1);
+  for (; out->outputChars < to; ++out->outputChars) {
+    out->outputLine[out->outputChars] = ' ';
+    out->outputStyle[out->outputChars] = VIVAR_STYLE_STDOUT;
+  }
+  out->outputCursorChar = to;
+}
+
+// A program that reads single keys and addresses the cursor or clears the
+// screen draws a screen even without the alternate screen (top, watch):
+// it gets screen mode. Whether it did is asked only for such sequences in
+// line mode. True when the terminal is (now) in screen mode.
+bool screen_for_single_keys(Context& ctx) {
+  if (ctx.screen()) return true;
+  VivarTerminal* term = ctx.term;
+  if (ctx.out->outputMode != VIVAR_OUTPUT_LINE || !vivarTtyReadsSingleKeys(term)) return false;
+  // Output is interpreted some time after it was written: by then a shell
+  // may be back at its own prompt, with its line editor's modes, after a
+  // command such as `clear`. Only a job of the shell, not the shell itself,
+  // draws a screen.
+  if (term->processType != VIVAR_SHELL_UNKNOWN && vivarTtyForeground(term) == term->pty.pid)
+    return false;
+  if (vivarSwitchToScreenMode(term) != 0) return false;
+  ctx.out->escape.singleKeyScreen = 1;
+  ctx.out->escape.screenOwner = vivarTtyForeground(term);
+  *ctx.opcodes = VIVAR_OP_SCREEN | VIVAR_OP_CLEAR;
+  *ctx.opRow = term->nRows - 1;
+  *ctx.opvals = term->nRows;
+  return true;
 }
 
 // --- handlers -----------------------------------------------------------
@@ -97,10 +129,10 @@ void cursor_column(Context& ctx, const VivarEscapeSequence& s) {
     move_line_cursor(ctx, col);
 }
 void cursor_row(Context& ctx, const VivarEscapeSequence& s) {
-  if (ctx.screen()) ctx.out->cursorRow = row_from_top(ctx.term, vivarEscapeParam(&s, 0, 1));
+  if (screen_for_single_keys(ctx)) ctx.out->cursorRow = row_from_top(ctx.term, vivarEscapeParam(&s, 0, 1));
 }
 void cursor_position(Context& ctx, const VivarEscapeSequence& s) {
-  if (!ctx.screen()) return;
+  if (!screen_for_single_keys(ctx)) return;
   ctx.out->cursorRow = row_from_top(ctx.term, vivarEscapeParam(&s, 0, 1));
   ctx.out->cursorCol = clamp(vivarEscapeParam(&s, 1, 1) - 1, 0, ctx.term->nCols - 1);
 }
@@ -109,6 +141,7 @@ void erase_display(Context& ctx, const VivarEscapeSequence& s) {
   VivarTerminal* term = ctx.term;
   VivarOutput* out = ctx.out;
   int mode = s.params[0] < 0 ? 0 : s.params[0];
+  if ((mode == 2 || mode == 3) && !ctx.screen()) screen_for_single_keys(ctx);
   if (!ctx.screen()) {
     if (mode == 2 || mode == 3) {
       vivarClearOutputLine(term);
@@ -160,6 +193,9 @@ void insert_delete_rows(Context& ctx, int count, int action, int opcode) {
   VivarOutput* out = ctx.out;
   if (!ctx.screen() || out->cursorRow > out->scrollTop || out->cursorRow < out->scrollBottom)
     return;
+  // No more rows than the region holds from the cursor down are affected,
+  // and the caller is told the count that took effect.
+  count = clamp(count, 1, out->cursorRow - out->scrollBottom + 1);
   vivarInsDelEraseLine(ctx.term, count, out->cursorRow, action);
   out->cursorCol = 0;
   *ctx.opcodes = VIVAR_OP_SCREEN | opcode;
@@ -183,8 +219,8 @@ void set_scrolling_region(Context& ctx, const VivarEscapeSequence& s) {
   ctx.out->cursorRow = term->nRows - 1;
   ctx.out->cursorCol = 0;
   *ctx.opcodes = VIVAR_OP_SCREEN | VIVAR_OP_SCROLL;
-  *ctx.opRow = ctx.out->scrollTop;
-  *ctx.opvals = ctx.out->scrollBottom;
+  *ctx.opvals = ctx.out->scrollTop;
+  *ctx.opRow = ctx.out->scrollBottom;
 }
 
 void select_graphic_rendition(Context& ctx, const VivarEscapeSequence& s) {
@@ -241,12 +277,20 @@ void set_mode(Context& ctx, const VivarEscapeSequence& s) {
 }
 
 void save_cursor(Context& ctx, const VivarEscapeSequence&) {
+  ctx.out->escape.saved = 1;
   ctx.out->escape.savedRow = ctx.out->cursorRow;
   ctx.out->escape.savedCol = ctx.out->cursorCol;
   ctx.out->escape.savedStyle = ctx.out->styleMask;
 }
 void restore_cursor(Context& ctx, const VivarEscapeSequence&) {
   if (!ctx.screen()) return;
+  if (!ctx.out->escape.saved) {
+    // Nothing saved: the top left with plain attributes.
+    ctx.out->cursorRow = ctx.term->nRows - 1;
+    ctx.out->cursorCol = 0;
+    ctx.out->styleMask = 0;
+    return;
+  }
   ctx.out->cursorRow = clamp(ctx.out->escape.savedRow, 0, ctx.term->nRows - 1);
   ctx.out->cursorCol = clamp(ctx.out->escape.savedCol, 0, ctx.term->nCols - 1);
   ctx.out->styleMask = ctx.out->escape.savedStyle;
@@ -292,6 +336,7 @@ void private_mode(Context& ctx, const VivarEscapeSequence& s) {
       out->scrollTop = term->nRows - 1;
       out->scrollBottom = 0;
       out->escape.altScreen = 1;
+      out->escape.singleKeyScreen = 0;
       *ctx.opcodes = VIVAR_OP_SCREEN | VIVAR_OP_CLEAR;
       *ctx.opRow = term->nRows - 1;
       *ctx.opvals = term->nRows;
@@ -300,6 +345,7 @@ void private_mode(Context& ctx, const VivarEscapeSequence& s) {
       vivarInsDelEraseLine(term, term->nRows, term->nRows - 1, VIVAR_EDIT_ERASE);
       vivarSwitchToLineMode(term);
       out->escape.altScreen = 0;
+      out->escape.singleKeyScreen = 0;
       *ctx.opcodes = VIVAR_OP_LINE | VIVAR_OP_CLEAR;
     }
   }
@@ -320,10 +366,12 @@ void operating_system_command(Context& ctx, const VivarEscapeSequence& s) {
   struct {
     const char* name;
     int opcodes;
-  } const kKinds[] = {{"text", 0},
-                      {"html", VIVAR_OP_DOCSTREAM},
-                      {"xml", VIVAR_OP_XMLSTREAM},
+  } const kKinds[] = {{"html", VIVAR_OP_DOCSTREAM},
+                      {"xml", VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM},
                       {"js", VIVAR_OP_JSSTREAM}};
+  // "text", like any kind not listed, needs no stream: what follows is
+  // ordinary output, and the NUL that ends it is dropped like any other
+  // stray control character.
   int opcodes = -1;
   for (const auto& k : kKinds)
     if (strcmp(kind, k.name) == 0) opcodes = k.opcodes;

@@ -5,14 +5,14 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "childInput.h"
 #include "inputPipe.h"
+#include "ttyModes.h"
 #include "vivarInput.h"
 #include "vivarLog.h"
 #include "vivarOutput.h"
 
 namespace {
-
-const int kChunkBytes = 128;
 
 // Whether a complete record waits in inputBuf.
 void update_record_flag(VivarTerminal* term) {
@@ -60,90 +60,6 @@ bool continues_completion(const VivarTerminal* term, const UNICHAR* c, int count
 }
 
 }  // namespace
-
-int vivarChildInputFD(const VivarTerminal* term) {
-  return term->usesPty ? term->pty.ptyFD : term->child.stdinFD;
-}
-
-int vivarFlushChildInput(VivarTerminal* term) {
-  int fd = vivarChildInputFD(term);
-  while (term->childQueueBytes > 0) {
-    ssize_t n = write(fd, term->childQueue, term->childQueueBytes);
-    if (n > 0) {
-      memmove(term->childQueue, term->childQueue + n, term->childQueueBytes - n);
-      term->childQueueBytes -= static_cast<int>(n);
-    } else if (n == -1 && errno == EINTR) {
-      continue;
-    } else if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      return 0;
-    } else {
-      return -1;
-    }
-  }
-  return 0;
-}
-
-int vivarSendChar(VivarTerminal* term, const unsigned char* bytes, int count) {
-  // Bytes already waiting go first, so nothing overtakes them.
-  if (vivarFlushChildInput(term) != 0) {
-    tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", errno);
-    return -1;
-  }
-  int done = 0;
-  if (term->childQueueBytes == 0) {
-    int fd = vivarChildInputFD(term);
-    while (done < count) {
-      ssize_t n = write(fd, bytes + done, count - done);
-      if (n > 0) {
-        done += static_cast<int>(n);
-      } else if (n == -1 && errno == EINTR) {
-        continue;
-      } else if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        break;
-      } else {
-        tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", errno);
-        return -1;
-      }
-    }
-  }
-  // A full pseudo-terminal is not an error: the rest is kept for later.
-  int rest = count - done;
-  if (rest > 0) {
-    if (rest > VIVAR_CHILD_QUEUE_SIZE - term->childQueueBytes) {
-      tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", EAGAIN);
-      return -1;
-    }
-    memcpy(term->childQueue + term->childQueueBytes, bytes + done, rest);
-    term->childQueueBytes += rest;
-  }
-  return 0;
-}
-
-int vivarSendData(VivarTerminal* term, const UNICHAR* chars, int count) {
-  while (count > 0) {
-    unsigned char bytes[kChunkBytes];
-    int left = 0, written = 0;
-    if (count == 1 && chars[0] < 0x80) {
-      bytes[0] = static_cast<unsigned char>(chars[0]);
-      written = 1;
-    } else {
-      ucstoutf8(chars, count, reinterpret_cast<char*>(bytes), kChunkBytes, &left, &written);
-    }
-    if (vivarSendChar(term, bytes, written) != 0) {
-      tlog_message("vivarSendData: Error %d in writing to child STDIN\n", errno);
-      return -1;
-    }
-    chars += count - left;
-    count = left;
-  }
-  return 0;
-}
-
-int vivarInterruptOutput(VivarTerminal* term) {
-  if (term->output.outputMode == VIVAR_OUTPUT_STREAM)
-    term->output.streamOpcodes |= VIVAR_OP_STREAMERROR;
-  return 0;
-}
 
 int vivarWrite(VivarTerminal* term, int* opcodes) {
   VivarInput* in = &term->input;
@@ -215,50 +131,6 @@ int vivarWrite(VivarTerminal* term, int* opcodes) {
   return result;
 }
 
-int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int completion) {
-  VivarInput* in = &term->input;
-  VivarOutput* out = &term->output;
-  if (term->completionRequest == 2 && term->completionChars > 0)
-    vivarDeleteGlyphs(in, term->completionChars);
-  int glyphs = completion ? in->inputCursorGlyph : in->inputGlyphs;
-  int prompt = out->promptChars > 0 ? out->promptChars : out->outputChars;
-  const int limit = VIVAR_LINE_SIZE - 2;
-  if (prompt > limit) {
-    tlog_message("vivarSendLine: Error - character buffer overflow\n");
-    return -1;
-  }
-  memcpy(term->echoBuffer, out->outputLine, prompt * sizeof(UNICHAR));
-  int n = prompt;
-  int first = in->inputGlyphCharIndex[0];
-  int last = glyphs < in->inputGlyphs ? in->inputGlyphCharIndex[glyphs] : in->inputChars;
-  if (n + (last - first) > limit) {
-    tlog_message("vivarSendLine: Error - character buffer overflow\n");
-    return -1;
-  }
-  memcpy(term->echoBuffer + n, in->inputLine + first, (last - first) * sizeof(UNICHAR));
-  n += last - first;
-  // The terminator goes out right behind the line but is not counted.
-  term->echoBuffer[n] = terminator;
-  int result;
-  if (term->completionRequest == 0)
-    result = vivarSendData(term, term->echoBuffer + prompt, n - prompt + (terminator ? 1 : 0));
-  else
-    result = terminator ? vivarSendData(term, &terminator, 1) : 0;
-  if (completion) {
-    term->completionRequest = completion;
-    term->completionChars = 0;
-  } else {
-    term->inputLineBreak = 1;
-  }
-  if (echoControl && n + 2 <= VIVAR_LINE_SIZE - 1) {
-    // The terminal echoes a control character as a caret and a letter.
-    term->echoBuffer[n++] = '^';
-    term->echoBuffer[n++] = static_cast<UNICHAR>(terminator + 64);
-  }
-  term->echoChars = n;
-  return result;
-}
-
 namespace {
 
 // Copies `count` characters with `style` (or their own styles) behind what
@@ -274,16 +146,8 @@ int put_chars(VivarReadArgs* args, const UNICHAR* chars, const uint16_t* styles,
   return n;
 }
 
-bool screen_modified(const VivarTerminal* term) {
-  if (term->output.outputMode != VIVAR_OUTPUT_SCREEN) return false;
-  for (int row = 0; row < term->nRows; ++row)
-    if (term->output.modifiedCol[row] >= 0) return true;
-  return false;
-}
-
-// Poll only every so many calls while decoded output waits to be
-// interpreted: a flood of output then costs no system call per line, and
-// typed input (an interrupt) is still taken within a few lines.
+// While decoded output waits, the descriptors are polled only every so
+// many calls.
 const int kPollEvery = 64;
 
 // The most bytes one input record can make for the child (UTF-8, three bytes
@@ -302,8 +166,9 @@ int vivarReturnOutputLine(VivarTerminal* term, VivarReadArgs* args) {
   int result = n < out->outputChars ? -3 : 0;
   if (out->promptChars >= 1 && out->promptChars <= n) {
     args->opcodes |= VIVAR_OP_PROMPT;
-    for (int i = 0; i < out->promptChars; ++i)
-      args->style[start + i] = VIVAR_STYLE_PROMPT | (args->style[start + i] & ~0x1F);
+    // Prompt characters are of the prompt kind only, however the shell
+    // decorated them: callers recognise a prompt by that exact value.
+    for (int i = 0; i < out->promptChars; ++i) args->style[start + i] = VIVAR_STYLE_PROMPT;
   }
   args->buf_row = -1;
   args->buf_col = 0;
@@ -337,12 +202,16 @@ int vivarReturnInputLine(VivarTerminal* term, VivarReadArgs* args, int completio
   }
   int before = args->read_count;
   args->opcodes |= VIVAR_OP_INPUT;
-  if (put_chars(args, in->inputLine, nullptr, VIVAR_STYLE_INPUT, in->inputChars) < in->inputChars)
-    result = -3;
+  // What is typed at a prompt that reads with echo off (a password) is not
+  // shown: the line is reported, its characters are not.
+  bool secret = vivarTtyReadsSecret(term);
+  int shown = secret ? 0 : in->inputChars;
+  if (put_chars(args, in->inputLine, nullptr, VIVAR_STYLE_INPUT, shown) < shown) result = -3;
   args->buf_row = -1;
   args->buf_col = 0;
   args->cursor_row = -1;
-  args->cursor_col = before + (in->inputCursorGlyph < in->inputGlyphs
+  args->cursor_col = before + (secret                                  ? 0
+                               : in->inputCursorGlyph < in->inputGlyphs
                                    ? in->inputGlyphCharIndex[in->inputCursorGlyph]
                                    : in->inputChars);
   return result;
@@ -439,139 +308,227 @@ int vivarReturnStreamData(VivarTerminal* term, VivarReadArgs* args) {
   return 0;
 }
 
-int vivarRead(VivarTerminal* term, VivarReadArgs* args, int timeout) {
+namespace {
+
+void clear_args(VivarReadArgs* args) {
+  args->read_count = 0;
+  args->opcodes = args->opvals = 0;
+  args->buf_row = args->buf_col = args->cursor_row = args->cursor_col = -1;
+}
+
+// Decoded characters wait that can be interpreted now.
+bool output_waits(const VivarOutput* out) {
+  return out->decodedChars > 0 && !out->incompleteEscapeSequence;
+}
+
+// Polls the terminal's descriptors (waiting at most `wait` ms) and writes
+// what the child can take of the bytes kept for it. While decoded output
+// waits, the poll is skipped on most calls: a flood of output then costs no
+// system call per line. Input written meanwhile raises a flag that ends the
+// skipping at once, so a key never waits behind output. 0 or -1.
+int poll_descriptors(VivarTerminal* term, int wait) {
   VivarOutput* out = &term->output;
-  bool waiting = term->inputBufRecord ||
-                 (out->decodedChars > 0 && !out->incompleteEscapeSequence) || screen_modified(term);
-  for (int pass = 0;; ++pass) {
-    args->read_count = 0;
-    args->opcodes = args->opvals = 0;
-    args->buf_row = args->buf_col = args->cursor_row = args->cursor_col = -1;
+  for (struct pollfd& p : out->pollFDs) p.revents = 0, p.events = POLLIN;
+  bool skip = output_waits(out) && out->outputMode != VIVAR_OUTPUT_STREAM &&
+              !__atomic_load_n(&term->inputWaiting, __ATOMIC_ACQUIRE) &&
+              ++term->pollSkips < kPollEvery;
+  if (skip) return 0;
+  term->pollSkips = 0;
+  // Cleared before the poll: a record written after it raises it again.
+  __atomic_store_n(&term->inputWaiting, 0, __ATOMIC_RELEASE);
+  // While bytes for the child wait, wake up when it can take them.
+  if (term->childQueueBytes > 0 && vivarChildInputFD(term) == out->pollFDs[1].fd)
+    out->pollFDs[1].events |= POLLOUT;
+  int ready = poll(out->pollFDs, out->nfds, wait);
+  if (ready < 0 && errno != EINTR) {
+    tlog_message("vivarRead: Error return from poll, code=%d\n", errno);
+    return -1;
+  }
+  if (ready < 0)
+    for (struct pollfd& p : out->pollFDs) p.revents = 0;
+  if (term->childQueueBytes > 0 && vivarFlushChildInput(term) != 0) {
+    tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", errno);
+    return -1;
+  }
+  out->pollFDs[1].revents &= ~POLLOUT;
+  return 0;
+}
 
-    bool skipPoll = out->decodedChars > 0 && !out->incompleteEscapeSequence &&
-                    out->outputMode != VIVAR_OUTPUT_STREAM && ++term->pollSkips < kPollEvery;
-    for (int i = 0; i < 3; ++i) {
-      out->pollFDs[i].revents = 0;
-      out->pollFDs[i].events = POLLIN;
-    }
-    if (!skipPoll) {
-      term->pollSkips = 0;
-      // While bytes for the child wait, wake up when it can take them.
-      if (term->childQueueBytes > 0) {
-        int fd = vivarChildInputFD(term);
-        if (fd == out->pollFDs[1].fd) out->pollFDs[1].events |= POLLOUT;
-      }
-      int wait = pass == 0 && !waiting ? timeout : 0;
-      int ready = poll(out->pollFDs, out->nfds, wait);
-      if (ready < 0 && errno != EINTR) {
-        tlog_message("vivarRead: Error return from poll, code=%d\n", errno);
-        return -1;
-      }
-      if (ready < 0) {
-        for (int i = 0; i < 3; ++i) out->pollFDs[i].revents = 0;
-      }
-      if (term->childQueueBytes > 0 && vivarFlushChildInput(term) != 0) {
-        tlog_message("vivarSendChar: Error %d in writing to child STDIN\n", errno);
-        return -1;
-      }
-      out->pollFDs[1].revents &= ~POLLOUT;
-    }
-    // Input waits in the pipe while the child is not taking what it has.
-    bool inputAllowed = term->childQueueBytes <= VIVAR_CHILD_QUEUE_SIZE - kRecordBytesMax;
-    bool inputReady = (term->inputBufRecord || out->pollFDs[0].revents) && inputAllowed;
-    // New output is taken once most of the decode buffer is free, so
-    // that each read fetches a large block instead of a few bytes per line.
-    bool newOutput = (out->pollFDs[1].revents || (out->nfds == 3 && out->pollFDs[2].revents)) &&
-                     out->decodedChars <= kReceiveBelow;
+// Input waits in the pipe while the child is not taking what it has.
+bool input_allowed(const VivarTerminal* term) {
+  return term->childQueueBytes <= VIVAR_CHILD_QUEUE_SIZE - kRecordBytesMax;
+}
 
-    if (inputReady && !(newOutput && term->completionRequest)) {
-      int opcodes = 0;
-      int r = vivarWrite(term, &opcodes);
-      if (r < 0) return r;
-      if (opcodes) {
-        int result = vivarReturnInputLine(term, args, 0);
-        args->opcodes |= opcodes & VIVAR_OP_META;
-        if (opcodes & VIVAR_OP_META) args->opcodes |= opcodes & VIVAR_OP_COMPLETION;
-        if (opcodes & VIVAR_OP_NEWLINE) {
-          args->opcodes |= opcodes & (VIVAR_OP_NEWLINE | VIVAR_OP_ALTNEWLINE);
-          vivarClearInputLine(term);
-        }
-        if (term->inputEchoOff) continue;
-        return result;
-      }
-    }
-    if (newOutput) {
-      int r = vivarReceiveData(term, out->nfds == 3 && out->outputMode != VIVAR_OUTPUT_STREAM);
-      if (r < 0) return r;
-    }
-    if (out->outputMode == VIVAR_OUTPUT_STREAM) return vivarReturnStreamData(term, args);
+// Takes one typed record. *done is set when the edited line is news for the
+// caller (then args hold it). 0 or the failure of the record.
+int take_input(VivarTerminal* term, VivarReadArgs* args, bool* done, int* result) {
+  int opcodes = 0;
+  *done = false;
+  int r = vivarWrite(term, &opcodes);
+  if (r < 0 || !opcodes) return r;
+  *result = vivarReturnInputLine(term, args, 0);
+  args->opcodes |= opcodes & VIVAR_OP_META;
+  if (opcodes & VIVAR_OP_META) args->opcodes |= opcodes & VIVAR_OP_COMPLETION;
+  if (opcodes & VIVAR_OP_NEWLINE) {
+    args->opcodes |= opcodes & (VIVAR_OP_NEWLINE | VIVAR_OP_ALTNEWLINE);
+    vivarClearInputLine(term);
+  }
+  *done = !term->inputEchoOff;
+  return 0;
+}
 
-    int opcodes = 0, opvals = 0, opRow = -1;
-    if (out->decodedChars > 0 && !out->incompleteEscapeSequence) {
-      if (vivarProcessOutput(term, &opcodes, &opvals, &opRow) != 0) return -1;
-      if (out->outputMode == VIVAR_OUTPUT_STREAM && !(opcodes & VIVAR_OP_SCREEN) &&
-          out->outputChars == 0)
-        continue;
-    } else if (out->outputMode == VIVAR_OUTPUT_SCREEN) {
-      opcodes = VIVAR_OP_SCREEN;
-    } else if (term->inputBufRecord && inputAllowed) {
-      // Records already read from the pipe wake no one: take them now.
-      continue;
-    } else {
-      return 0;
+// Whether `returned` characters of output are (the start of, while the line
+// has not ended) the echo `expected`.
+bool is_echo(const UNICHAR* chars, int returned, const UNICHAR* expected, int expectedChars,
+             bool ended) {
+  if (returned > expectedChars || (ended && returned != expectedChars)) return false;
+  return memcmp(chars, expected, returned * sizeof(UNICHAR)) == 0;
+}
+
+// What becomes of a finished or partial output line: it may be the echo of
+// the line just sent (then *again, nothing for the caller), the result of a
+// completion, or a prompt with the input line behind it.
+int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bool* again) {
+  VivarOutput* out = &term->output;
+  *again = false;
+  int result = vivarReturnOutputLine(term, args);
+  args->opcodes |= opcodes & VIVAR_OP_BELL;
+  int returned = args->read_count;
+  bool ended = (opcodes & VIVAR_OP_NEWLINE) != 0;
+  bool echo = false;
+  if (term->inputLineBreak) {
+    echo = is_echo(args->buf, returned, term->echoBuffer, term->echoChars, ended);
+    if (!echo && term->echoLoose) {
+      const UNICHAR* line = term->echoBuffer + term->echoLooseChars;
+      int lineChars = term->echoChars - term->echoLooseChars;
+      int prompt = out->promptChars <= returned ? out->promptChars : 0;
+      echo = is_echo(args->buf, returned, line, lineChars, ended) ||
+             (prompt > 0 && is_echo(args->buf + prompt, returned - prompt, line, lineChars, ended));
     }
-    if (opcodes & VIVAR_OP_SCREEN) {
-      int result = vivarReturnScreenData(term, args, opcodes, opvals, opRow);
-      if (args->opcodes == 0 && term->inputBufRecord && inputAllowed) continue;
-      return result;
-    }
-    if (!(opcodes & VIVAR_OP_LINE)) return -1;
-    if (!(opcodes & VIVAR_OP_OUTPUT)) {
-      args->opcodes = opcodes;
-      args->opvals = 0;
-      args->cursor_row = -1;
-      args->cursor_col = 0;
-      return 0;
-    }
-    int result = vivarReturnOutputLine(term, args);
-    args->opcodes |= opcodes & VIVAR_OP_BELL;
-    int returned = args->read_count;
-    bool ended = (opcodes & VIVAR_OP_NEWLINE) != 0;
-    bool echo = false;
-    if (term->inputLineBreak && returned <= term->echoChars &&
-        (returned == term->echoChars || !ended))
-      echo = memcmp(args->buf, term->echoBuffer, returned * sizeof(UNICHAR)) == 0;
-    if (ended) {
-      if (!echo) args->opcodes |= VIVAR_OP_NEWLINE;
-      vivarClearOutputLine(term);
+  }
+  if (ended) {
+    if (!echo) args->opcodes |= VIVAR_OP_NEWLINE;
+    vivarClearOutputLine(term);
+    term->linesSinceSend++;
+    // Output between the echoes of pasted lines leaves the next echo awaited.
+    if (echo)
+      vivarEchoEnded(term);
+    else if (!term->echoLoose)
       term->inputLineBreak = 0;
-    } else if (term->completionRequest) {
-      int common = out->outputChars < term->echoChars ? out->outputChars : term->echoChars;
-      if (memcmp(out->outputLine, term->echoBuffer, common * sizeof(UNICHAR)) != 0) {
-        if (vivarCancelCompletion(term) != 0) return -1;
-      } else if (out->outputChars < term->echoChars) {
-        echo = true;
-      } else {
-        int extra = out->outputChars - term->echoChars;
-        if (extra >= 1 && extra <= VIVAR_LINE_SIZE - 1) {
-          term->completionChars += extra;
-          for (int i = 0; i < extra; ++i)
-            vivarInsertChar(&term->input, out->outputLine[term->echoChars + i]);
-          // The completed text is now part of what the shell echoed.
-          memcpy(term->echoBuffer + term->echoChars, out->outputLine + term->echoChars,
-                 extra * sizeof(UNICHAR));
-          term->echoChars += extra;
-          args->read_count = 0;
-          args->opcodes = 0;
-          return vivarReturnInputLine(term, args, 1);
-        }
+  } else if (term->completionRequest) {
+    int common = out->outputChars < term->echoChars ? out->outputChars : term->echoChars;
+    if (memcmp(out->outputLine, term->echoBuffer, common * sizeof(UNICHAR)) != 0) {
+      if (vivarCancelCompletion(term) != 0) return -1;
+    } else if (out->outputChars < term->echoChars) {
+      echo = true;
+    } else {
+      int extra = out->outputChars - term->echoChars;
+      if (extra >= 1 && extra <= VIVAR_LINE_SIZE - 1) {
+        term->completionChars += extra;
+        for (int i = 0; i < extra; ++i)
+          vivarInsertChar(&term->input, out->outputLine[term->echoChars + i]);
+        // The completed text is now part of what the shell echoed.
+        memcpy(term->echoBuffer + term->echoChars, out->outputLine + term->echoChars,
+               extra * sizeof(UNICHAR));
+        term->echoChars += extra;
+        clear_args(args);
+        return vivarReturnInputLine(term, args, 1);
       }
-    } else if (out->promptChars == out->outputChars) {
-      args->read_count = 0;
-      args->opcodes = 0;
-      return vivarReturnInputLine(term, args, 0);
     }
-    if (echo) continue;
+  } else if (out->promptChars == out->outputChars) {
+    clear_args(args);
+    return vivarReturnInputLine(term, args, 0);
+  }
+  *again = echo;
+  return result;
+}
+
+// One pass of the read engine. *again when the pass brought nothing for the
+// caller and another may.
+int read_pass(VivarTerminal* term, VivarReadArgs* args, int wait, bool* again) {
+  VivarOutput* out = &term->output;
+  *again = false;
+  clear_args(args);
+  if (poll_descriptors(term, wait) != 0) return -1;
+  int ended = vivarEndSingleKeyScreen(term);
+  if (ended < 0) return -1;
+  if (ended) {
+    args->opcodes = VIVAR_OP_LINE | VIVAR_OP_CLEAR;
+    args->cursor_col = 0;
+    return 0;
+  }
+  bool allowed = input_allowed(term);
+  bool inputReady = (term->inputBufRecord || out->pollFDs[0].revents) && allowed;
+  // New output is taken once most of the decode buffer is free, so
+  // that each read fetches a large block instead of a few bytes per line.
+  bool newOutput = (out->pollFDs[1].revents || (out->nfds == 3 && out->pollFDs[2].revents)) &&
+                   out->decodedChars <= kReceiveBelow;
+
+  if (inputReady && !(newOutput && term->completionRequest)) {
+    bool done;
+    int result = 0;
+    int r = take_input(term, args, &done, &result);
+    if (r < 0) return r;
+    if (done) return result;
+    if (args->opcodes) {
+      // The edited line is not shown (echo off): look for output instead.
+      *again = true;
+      return 0;
+    }
+  }
+  if (newOutput) {
+    int r = vivarReceiveData(term, out->nfds == 3 && out->outputMode != VIVAR_OUTPUT_STREAM);
+    if (r < 0) return r;
+  }
+  if (out->outputMode == VIVAR_OUTPUT_STREAM) return vivarReturnStreamData(term, args);
+
+  int opcodes = 0, opvals = 0, opRow = -1;
+  if (output_waits(out)) {
+    if (vivarProcessOutput(term, &opcodes, &opvals, &opRow) != 0) return -1;
+    if (out->outputMode == VIVAR_OUTPUT_STREAM && !(opcodes & VIVAR_OP_SCREEN) &&
+        out->outputChars == 0) {
+      *again = true;
+      return 0;
+    }
+  } else if (out->outputMode == VIVAR_OUTPUT_SCREEN) {
+    opcodes = VIVAR_OP_SCREEN;
+  } else {
+    // Records already read from the pipe wake no one: take them now.
+    *again = term->inputBufRecord && allowed;
+    return 0;
+  }
+  if (opcodes & VIVAR_OP_SCREEN) {
+    int result = vivarReturnScreenData(term, args, opcodes, opvals, opRow);
+    *again = args->opcodes == 0 && term->inputBufRecord && allowed;
     return result;
   }
+  if (!(opcodes & VIVAR_OP_LINE)) return -1;
+  if (!(opcodes & VIVAR_OP_OUTPUT)) {
+    args->opcodes = opcodes;
+    args->opvals = 0;
+    args->cursor_row = -1;
+    args->cursor_col = 0;
+    return 0;
+  }
+  return finish_output_line(term, args, opcodes, again);
+}
+
+}  // namespace
+
+int vivarRead(VivarTerminal* term, VivarReadArgs* args, int timeout) {
+  VivarOutput* out = &term->output;
+  bool waiting = term->inputBufRecord || output_waits(out) || vivarScreenModified(term);
+  int result;
+  for (int pass = 0;; ++pass) {
+    bool again;
+    result = read_pass(term, args, pass == 0 && !waiting ? timeout : 0, &again);
+    if (result != 0 || !again) break;
+  }
+  // A bell rings with whatever the caller is given next, even when the
+  // output that carried it was an echo or a bare prompt.
+  if (args->opcodes && out->bellPending) {
+    args->opcodes |= VIVAR_OP_BELL;
+    out->bellPending = 0;
+  }
+  return result;
 }

@@ -24,17 +24,6 @@ int vivarRead(VivarTerminal* term, VivarReadArgs* args, int timeout);
 // Processes at most one record of the input-buffer pipe. 0, -1 or -2.
 int vivarWrite(VivarTerminal* term, int* opcodes);
 
-// Ends stream output at the next read (the user typed the interrupt key).
-int vivarInterruptOutput(VivarTerminal* term);
-
-// Sends characters (as UTF-8) or bytes to the child's input. Bytes that a
-// full pseudo-terminal does not take are kept and sent when it drains.
-int vivarSendData(VivarTerminal* term, const UNICHAR* chars, int count);
-int vivarSendChar(VivarTerminal* term, const unsigned char* bytes, int count);
-
-// Writes the bytes kept for the child as far as it takes them. 0 or -1.
-int vivarFlushChildInput(VivarTerminal* term);
-
 // The steps that put one piece of news into the read arguments. 0, or -3
 // when the caller's buffer was too small; -1 on failure.
 int vivarReturnOutputLine(VivarTerminal* term, VivarReadArgs* args);
@@ -42,8 +31,5 @@ int vivarReturnInputLine(VivarTerminal* term, VivarReadArgs* args, int completio
 int vivarReturnScreenData(VivarTerminal* term, VivarReadArgs* args, int opcodes, int opvals,
                           int opRow);
 int vivarReturnStreamData(VivarTerminal* term, VivarReadArgs* args);
-
-// The descriptor the child reads its input from.
-int vivarChildInputFD(const VivarTerminal* term);
 
 #endif

@@ -3,7 +3,8 @@
 
 #include <string.h>
 
-#include "vivarIO.h"
+#include "childInput.h"
+#include "ttyModes.h"
 #include "vivarLog.h"
 
 namespace {
@@ -81,7 +82,9 @@ int end_line(VivarTerminal* term, UNICHAR c, int* opcodes) {
     *opcodes |= VIVAR_OP_ALTNEWLINE;
     c = kLF;
   }
-  if (c == cc[TTYINTERRUPT]) vivarInterruptOutput(term);
+  // The interrupt key also ends stream data early.
+  if (c == cc[TTYINTERRUPT] && term->output.outputMode == VIVAR_OUTPUT_STREAM)
+    term->output.streamOpcodes |= VIVAR_OP_STREAMERROR;
   if (meta) {
     *opcodes |= VIVAR_OP_META;
     return 0;
@@ -194,6 +197,13 @@ int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, in
   VivarInput* in = &term->input;
   *opcodes = 0;
   if (in->inputMode == VIVAR_INPUT_RAW) return vivarSendData(term, chars, count);
+  if (in->inputMode != VIVAR_INPUT_CANONICAL && vivarTtyReadsSingleKeys(term)) {
+    // Keys go straight to a program that reads them one by one (a pager,
+    // `read -n1`); what was typed ahead goes first.
+    if (in->inputChars > 0 && vivarSendData(term, in->inputLine, in->inputChars) != 0) return -1;
+    vivarClearInputLine(term);
+    return vivarSendData(term, chars, count);
+  }
 
   bool retab = false;
   if (in->inputMode == VIVAR_INPUT_COMPLETION && term->commandNumber == 0) {
@@ -290,6 +300,81 @@ void vivarClearInputLine(VivarTerminal* term) {
 
 void vivarSwitchToRawMode(VivarTerminal* term) {
   term->input.inputMode = VIVAR_INPUT_RAW;
+}
+
+int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int completion) {
+  VivarInput* in = &term->input;
+  VivarOutput* out = &term->output;
+  if (term->completionRequest == 2 && term->completionChars > 0)
+    vivarDeleteGlyphs(in, term->completionChars);
+  // A line sent right behind another (pasted: no output line ended in
+  // between) has its echo awaited behind that one's. Otherwise any echo
+  // still awaited is given up.
+  bool pasted = !completion && term->completionRequest == 0 && term->inputLineBreak &&
+                term->linesSinceSend == 0;
+  if (!pasted && !completion) term->echoLaterCount = 0;
+  bool later = pasted && term->echoLaterCount < VIVAR_ECHO_LATER;
+  UNICHAR* echo = later ? term->echoLater[term->echoLaterCount] : term->echoBuffer;
+  int glyphs = completion ? in->inputCursorGlyph : in->inputGlyphs;
+  int prompt = out->promptChars > 0 ? out->promptChars : out->outputChars;
+  const int limit = VIVAR_LINE_SIZE - 2;
+  if (prompt > limit) {
+    tlog_message("vivarSendLine: Error - character buffer overflow\n");
+    return -1;
+  }
+  memcpy(echo, out->outputLine, prompt * sizeof(UNICHAR));
+  int n = prompt;
+  int first = in->inputGlyphCharIndex[0];
+  int last = glyphs < in->inputGlyphs ? in->inputGlyphCharIndex[glyphs] : in->inputChars;
+  if (n + (last - first) > limit) {
+    tlog_message("vivarSendLine: Error - character buffer overflow\n");
+    return -1;
+  }
+  memcpy(echo + n, in->inputLine + first, (last - first) * sizeof(UNICHAR));
+  n += last - first;
+  // The terminator goes out right behind the line but is not counted.
+  echo[n] = terminator;
+  int result;
+  if (term->completionRequest == 0)
+    result = vivarSendData(term, echo + prompt, n - prompt + (terminator ? 1 : 0));
+  else
+    result = terminator ? vivarSendData(term, &terminator, 1) : 0;
+  if (completion) {
+    term->completionRequest = completion;
+    term->completionChars = 0;
+  } else {
+    term->inputLineBreak = 1;
+    term->linesSinceSend = 0;
+  }
+  if (echoControl && n + 2 <= VIVAR_LINE_SIZE - 1) {
+    // The terminal echoes a control character as a caret and a letter.
+    echo[n++] = '^';
+    echo[n++] = static_cast<UNICHAR>(terminator + 64);
+  }
+  if (later) {
+    term->echoLaterPrompt[term->echoLaterCount] = prompt;
+    term->echoLaterChars[term->echoLaterCount++] = n;
+  } else {
+    term->echoChars = n;
+    term->echoLoose = 0;
+  }
+  return result;
+}
+
+void vivarEchoEnded(VivarTerminal* term) {
+  term->inputLineBreak = 0;
+  if (term->echoLaterCount == 0) return;
+  term->echoChars = term->echoLaterChars[0];
+  term->echoLooseChars = term->echoLaterPrompt[0];
+  term->echoLoose = 1;
+  memcpy(term->echoBuffer, term->echoLater[0], term->echoChars * sizeof(UNICHAR));
+  term->echoLaterCount--;
+  memmove(term->echoLater[0], term->echoLater[1], term->echoLaterCount * sizeof term->echoLater[0]);
+  memmove(term->echoLaterChars, term->echoLaterChars + 1,
+          term->echoLaterCount * sizeof term->echoLaterChars[0]);
+  memmove(term->echoLaterPrompt, term->echoLaterPrompt + 1,
+          term->echoLaterCount * sizeof term->echoLaterPrompt[0]);
+  term->inputLineBreak = 1;
 }
 
 int vivarCancelCompletion(VivarTerminal* term) {

@@ -10,6 +10,12 @@ int vivarDeleteGlyphs(VivarInput* input, int count);
 void vivarClearInputLine(VivarTerminal* term);
 void vivarSwitchToRawMode(VivarTerminal* term);
 int vivarCancelCompletion(VivarTerminal* term);
+// Sends the input line (up to the cursor for a completion request) and the
+// terminator to the child, and keeps the prompt and line for echo matching.
 int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int completion);
+
+// The output line that may have been the echo of the oldest line sent has
+// ended: the echo of the next line sent, if any, is awaited now.
+void vivarEchoEnded(VivarTerminal* term);
 
 #endif

@@ -6,7 +6,6 @@
 #include <host/prenv.h>
 #include <host/prmem.h>
 #include <string.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <string>
@@ -14,6 +13,7 @@
 #include "childProcess.h"
 #include "inputPipe.h"
 #include "inputWatch.h"
+#include "ttyModes.h"
 #include "vivar/vivar.h"
 #include "vivarEnvironment.h"
 #include "vivarIO.h"
@@ -135,6 +135,9 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->output.decodedChars = 0;
   term->output.decodedStart = 0;
   term->output.incompleteEscapeSequence = 0;
+  term->output.bellPending = 0;
+  term->pollSkips = 0;
+  term->inputWaiting = 0;
   term->nRows = rows;
   term->nCols = cols;
   term->xPixels = xpix;
@@ -151,6 +154,9 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->completionRequest = 0;
   term->completionChars = 0;
   term->echoChars = 0;
+  term->echoLaterCount = 0;
+  term->echoLoose = 0;
+  term->linesSinceSend = 0;
   term->commandNumber = 0;
   pthread_mutex_init(&term->readLock, nullptr);
 }
@@ -164,21 +170,6 @@ void discard_failed_open(int index, VivarTerminal* term) {
   term->controlLocked = 0;
   pthread_mutex_unlock(&term->controlLock);
   free_terminal(term);
-}
-
-void add_cookie_command(VivarTerminal* term) {
-  const char* format =
-      (term->processType == VIVAR_SHELL_CSH || term->processType == VIVAR_SHELL_TCSH)
-          ? "setenv VIVAR_COOKIE '%s'\n"
-          : "VIVAR_COOKIE='%s'; export VIVAR_COOKIE\n";
-  char* slot = term->shellInitStr[term->shellInitCount];
-  int n = snprintf(slot, VIVAR_INIT_SIZE, format, term->cookie);
-  if (n < 0 || n > VIVAR_INIT_SIZE - 1) {
-    slot[0] = '\0';
-    tlog_warning("vivar_open: Warning - process init command too long\n");
-    return;
-  }
-  term->shellInitCount++;
 }
 
 }  // namespace
@@ -202,8 +193,9 @@ int vivarDetectProcessType(const char* program) {
 
 int vivarCookieIsSafe(const char* cookie) {
   // A session cookie is "vornix=" and lower-case hexadecimal digits. It is
-  // pasted into a command typed into the shell, so nothing that could end
-  // the quoting or start another command may pass.
+  // compared with what commands print and handed to the child in its
+  // environment: nothing else is accepted, so that it can never carry text
+  // that means something to a shell.
   for (const char* p = cookie; *p; ++p) {
     char c = *p;
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '=')) return 0;
@@ -319,10 +311,11 @@ extern "C" int vivar_new(void) {
   return index;
 }
 
-extern "C" int vivar_open(int index, char* const argv[], const char* cookie,
-                          const char* init_command, const UNICHAR* prompt_regexp, int options,
-                          int process_type, int rows, int cols, int x_pixels, int y_pixels,
-                          VivarInputCallback callback, void* callback_data) {
+namespace {
+
+// Takes the control lock of an unopened terminal for vivar_open. 0, or -1
+// after its message with nothing held.
+int claim_for_open(int index, VivarTerminal** claimed) {
   if (!vivarGlobal.initialized) {
     tlog_message("vivar_open: Error - call vivar_init() to initialize VIVAR library\n");
     return -1;
@@ -343,7 +336,131 @@ extern "C" int vivar_open(int index, char* const argv[], const char* cookie,
   pthread_mutex_lock(&term->controlLock);
   term->controlLocked = 1;
   pthread_mutex_unlock(&vivarGlobal.listLock);
+  *claimed = term;
+  return 0;
+}
 
+// Keeps the caller's cookie (at most 63 characters). 0, or -1 after its
+// message when it holds characters no cookie has.
+int take_cookie(VivarTerminal* term, const char* cookie) {
+  term->cookie[0] = '\0';
+  if (!cookie) return 0;
+  snprintf(term->cookie, sizeof term->cookie, "%s", cookie);
+  if (!vivarCookieIsSafe(term->cookie)) {
+    term->cookie[0] = '\0';
+    tlog_message("vivar_open: Error - cookie may only hold lower-case letters, digits and '='\n");
+    return -1;
+  }
+  if (strlen(cookie) > VIVAR_COOKIE_SIZE - 1)
+    tlog_warning("vivar_open: Warning - cookie string truncated\n");
+  return 0;
+}
+
+// The characters that end a prompt. 0, or -1 after its message.
+int take_prompt_chars(VivarTerminal* term, const UNICHAR* prompt_chars) {
+  int length = prompt_chars ? ucslen(prompt_chars) : 0;
+  if (length == 0 || length >= VIVAR_PROMPT_SET_SIZE) {
+    tlog_message("vivar_open: Error - prompt_regexp string too short/long\n");
+    return -1;
+  }
+  ucsncpy(term->promptCharSet, prompt_chars, VIVAR_PROMPT_SET_SIZE);
+  memset(term->promptAscii, 0, sizeof term->promptAscii);
+  for (int i = 0; i < length; ++i)
+    if (prompt_chars[i] < 128)
+      term->promptAscii[prompt_chars[i] >> 5] |= 1u << (prompt_chars[i] & 31);
+  return 0;
+}
+
+// Starts the child on a pseudo-terminal or on pipes and fills the poll
+// entries. 0, or -1 after its message.
+int start_child(VivarTerminal* term, char* const argv[], int options, int x_pixels, int y_pixels) {
+  VivarEnvironment env;
+  vivarChildEnvironment(&env, !(options & VIVAR_OPT_NOPTY), term->cookie);
+  int separate_stderr = (options & VIVAR_OPT_STDERR) ? 1 : 0;
+  VivarOutput* out = &term->output;
+  if (options & VIVAR_OPT_NOPTY) {
+    if (create_pipe_process(term, argv, separate_stderr, env.entries) != 0) {
+      tlog_message("vivar_open: Pipe process creation failed\n");
+      return -1;
+    }
+    out->pollFDs[1].fd = term->child.stdoutFD;
+    out->pollFDs[2].fd = term->child.stderrFD;
+  } else {
+    PTY pty;
+    int debug = tlogGlobal.level[VIVAR_TLOG_MODULE] > 1;
+    if (pty_create_env(&pty, argv, term->nRows, term->nCols, x_pixels, y_pixels,
+                       separate_stderr ? -2 : -1, 1, term->ttyNoEcho, 0, debug, env.entries) != 0) {
+      tlog_message("vivar_open: Error - PTY creation failed\n");
+      return -1;
+    }
+    term->pty = pty;
+    term->usesPty = 1;
+    out->pollFDs[1].fd = pty.ptyFD;
+    out->pollFDs[2].fd = pty.errpipeFD;
+  }
+  out->pollFDs[0].fd = term->inputPipeRead;
+  for (struct pollfd& p : out->pollFDs) p.events = POLLIN, p.revents = 0;
+  out->nfds = out->pollFDs[2].fd >= 0 ? 3 : 2;
+  return 0;
+}
+
+// How far input editing may go for this kind of child and these options.
+int highest_input_mode(const VivarTerminal* term, int options) {
+  if (options & VIVAR_OPT_RAW) return VIVAR_INPUT_RAW;
+  if (options & VIVAR_OPT_CANONICAL) return VIVAR_INPUT_CANONICAL;
+  if ((options & VIVAR_OPT_NOCOMPLETION) || term->ttyNoEcho ||
+      (term->processType != VIVAR_SHELL_BASH && term->processType != VIVAR_SHELL_TCSH))
+    return VIVAR_INPUT_EDIT;
+  return VIVAR_INPUT_COMPLETION;
+}
+
+// The caller's init command, typed once the shell has said something.
+void queue_init_command(VivarTerminal* term, const char* init_command) {
+  term->shellInitCount = 0;
+  term->shellInitStr[0][0] = term->shellInitStr[1][0] = '\0';
+  if (!init_command) return;
+  if (strlen(init_command) > VIVAR_INIT_SIZE - 1) {
+    tlog_warning("vivar_open: Warning - user init command too long\n");
+    return;
+  }
+  snprintf(term->shellInitStr[0], VIVAR_INIT_SIZE, "%s", init_command);
+  term->shellInitCount = 1;
+}
+
+// Line mode, no prompt seen, nothing typed.
+void start_interpretation(VivarTerminal* term) {
+  VivarOutput* out = &term->output;
+  term->promptCounter = 0;
+  term->completionRequest = 0;
+  vivarClearOutputLine(term);
+  out->outputMode = VIVAR_OUTPUT_LINE;
+  out->styleMask = 0;
+  out->insertMode = 0;
+  memset(&out->escape, 0, sizeof out->escape);
+  vivarClearInputLine(term);
+}
+
+int add_callbacks(VivarTerminal* term, VivarInputCallback callback, void* callback_data) {
+  VivarOutput* out = &term->output;
+  if (!callback) return 0;
+  for (int i = 0; i < out->nfds; ++i) {
+    out->callbackTags[i] = vivarInputAdd(out->pollFDs[i].fd, callback, callback_data);
+    if (!out->callbackTags[i]) {
+      tlog_message("vivar_open: Error - unable to add callback\n");
+      return -1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+extern "C" int vivar_open(int index, char* const argv[], const char* cookie,
+                          const char* init_command, const UNICHAR* prompt_regexp, int options,
+                          int process_type, int rows, int cols, int x_pixels, int y_pixels,
+                          VivarInputCallback callback, void* callback_data) {
+  VivarTerminal* term;
+  if (claim_for_open(index, &term) != 0) return -1;
   VIVAR_TRACE(":vivar_open:", 10, ("vivar_open: opening VIVAR %d\n", index));
   reset_for_open(term, rows, cols, x_pixels, y_pixels);
   auto fail = [&]() {
@@ -358,19 +475,8 @@ extern "C" int vivar_open(int index, char* const argv[], const char* cookie,
     tlog_message("vivar_open: Error - terminal size %dx%d out of range\n", rows, cols);
     return fail();
   }
-  // The cookie is typed into the shell inside a quoted assignment.
-  char cookie_text[VIVAR_COOKIE_SIZE];
-  cookie_text[0] = '\0';
-  bool cookie_truncated = false;
-  if (cookie) {
-    cookie_truncated = strlen(cookie) > VIVAR_COOKIE_SIZE - 1;
-    snprintf(cookie_text, sizeof cookie_text, "%s", cookie);
-    if (!vivarCookieIsSafe(cookie_text)) {
-      tlog_message("vivar_open: Error - cookie may only hold lower-case letters, digits and '='\n");
-      return fail();
-    }
-  }
-
+  if (take_cookie(term, cookie) != 0 || take_prompt_chars(term, prompt_regexp) != 0)
+    return fail();
   if (vivarInputPipeCreate(term) != 0) {
     tlog_message("vivar_open: Error - input buffer pipe creation failed\n");
     return fail();
@@ -389,94 +495,15 @@ extern "C" int vivar_open(int index, char* const argv[], const char* cookie,
   term->ttyNoEcho = (options & VIVAR_OPT_NOECHO) ? 1 : 0;
   term->inputEchoOff = 1;
   term->inputEchoPending = 1;
-
-  VivarEnvironment env;
-  vivarChildEnvironment(&env, !(options & VIVAR_OPT_NOPTY));
-  int separate_stderr = (options & VIVAR_OPT_STDERR) ? 1 : 0;
-  VivarOutput* out = &term->output;
-  if (options & VIVAR_OPT_NOPTY) {
-    if (create_pipe_process(term, argv, separate_stderr, env.entries) != 0) {
-      tlog_message("vivar_open: Pipe process creation failed\n");
-      return fail();
-    }
-    out->pollFDs[1].fd = term->child.stdoutFD;
-    out->pollFDs[2].fd = term->child.stderrFD;
-  } else {
-    PTY pty;
-    int debug = tlogGlobal.level[VIVAR_TLOG_MODULE] > 1;
-    if (pty_create_env(&pty, argv, rows, cols, x_pixels, y_pixels, separate_stderr ? -2 : -1, 1,
-                       term->ttyNoEcho, 0, debug, env.entries) != 0) {
-      tlog_message("vivar_open: Error - PTY creation failed\n");
-      return fail();
-    }
-    term->pty = pty;
-    term->usesPty = 1;
-    out->pollFDs[1].fd = pty.ptyFD;
-    out->pollFDs[2].fd = pty.errpipeFD;
-  }
-  out->pollFDs[0].fd = term->inputPipeRead;
-  for (struct pollfd& p : out->pollFDs) p.events = POLLIN, p.revents = 0;
-  out->nfds = out->pollFDs[2].fd >= 0 ? 3 : 2;
-  for (int& tag : out->callbackTags) tag = 0;
+  if (start_child(term, argv, options, x_pixels, y_pixels) != 0) return fail();
 
   term->readERRfirst = term->processType != VIVAR_SHELL_TCSH;
   term->interleaveNewline = 1;
-  if (options & VIVAR_OPT_RAW)
-    term->maxInputMode = VIVAR_INPUT_RAW;
-  else if (options & VIVAR_OPT_CANONICAL)
-    term->maxInputMode = VIVAR_INPUT_CANONICAL;
-  else if ((options & VIVAR_OPT_NOCOMPLETION) || term->ttyNoEcho ||
-           (term->processType != VIVAR_SHELL_BASH && term->processType != VIVAR_SHELL_TCSH))
-    term->maxInputMode = VIVAR_INPUT_EDIT;
-  else
-    term->maxInputMode = VIVAR_INPUT_COMPLETION;
-
-  if (cookie_truncated) tlog_warning("vivar_open: Warning - cookie string truncated\n");
-  memcpy(term->cookie, cookie_text, sizeof term->cookie);
-
-  term->shellInitCount = 0;
-  term->shellInitStr[0][0] = term->shellInitStr[1][0] = '\0';
-  if (init_command) {
-    if (strlen(init_command) <= VIVAR_INIT_SIZE - 1) {
-      snprintf(term->shellInitStr[0], VIVAR_INIT_SIZE, "%s", init_command);
-      term->shellInitCount = 1;
-    } else {
-      tlog_warning("vivar_open: Warning - user init command too long\n");
-    }
-  }
-  if (term->processType != VIVAR_SHELL_UNKNOWN) add_cookie_command(term);
-
-  int prompt_length = prompt_regexp ? ucslen(prompt_regexp) : 0;
-  if (prompt_length == 0 || prompt_length >= VIVAR_PROMPT_SET_SIZE) {
-    tlog_message("vivar_open: Error - prompt_regexp string too short/long\n");
-    return fail();
-  }
-  ucsncpy(term->promptCharSet, prompt_regexp, VIVAR_PROMPT_SET_SIZE);
-  memset(term->promptAscii, 0, sizeof term->promptAscii);
-  for (int i = 0; i < prompt_length; ++i)
-    if (prompt_regexp[i] < 128)
-      term->promptAscii[prompt_regexp[i] >> 5] |= 1u << (prompt_regexp[i] & 31);
-
-  term->promptCounter = 0;
-  term->completionRequest = 0;
-  vivarClearOutputLine(term);
-  out->outputMode = VIVAR_OUTPUT_LINE;
-  out->styleMask = 0;
-  out->insertMode = 0;
-  out->escapeReserved = 0;
-  memset(&out->escape, 0, sizeof out->escape);
-  vivarClearInputLine(term);
+  term->maxInputMode = highest_input_mode(term, options);
+  queue_init_command(term, init_command);
+  start_interpretation(term);
   term->opened = 1;
-
-  if (callback) {
-    for (int i = 0; i < out->nfds; ++i) {
-      out->callbackTags[i] = vivarInputAdd(out->pollFDs[i].fd, callback, callback_data);
-      if (!out->callbackTags[i]) {
-        tlog_message("vivar_open: Error - unable to add callback\n");
-        return fail();
-      }
-    }
-  }
+  if (add_callbacks(term, callback, callback_data) != 0) return fail();
   term->controlLocked = 0;
   pthread_mutex_unlock(&term->controlLock);
   return 0;
@@ -570,18 +597,7 @@ extern "C" int vivar_input_hidden(int index) {
   VivarTerminal* term;
   int checked = lock_active("vivar_input_hidden", index, &term);
   if (checked != 0) return checked;
-  int hidden = term->inputEchoOff ? 1 : 0;
-  if (!hidden && term->usesPty) {
-    // The master reports the modes the program set on its side.
-    struct termios modes;
-    if (tcgetattr(term->pty.ptyFD, &modes) != 0) {
-      hidden = 1;  // cannot tell: keep the input private
-    } else {
-      // A line read without echo is a password prompt; line editors that
-      // echo by themselves turn canonical mode off as well.
-      hidden = (modes.c_lflag & ICANON) && !(modes.c_lflag & ECHO) ? 1 : 0;
-    }
-  }
+  int hidden = term->inputEchoOff || vivarTtyReadsSecret(term) ? 1 : 0;
   pthread_mutex_unlock(&vivarGlobal.listLock);
   return hidden;
 }

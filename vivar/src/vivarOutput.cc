@@ -8,6 +8,7 @@
 
 #include "inputPipe.h"
 #include "inputWatch.h"
+#include "ttyModes.h"
 #include "vivarEscape.h"
 #include "vivarInput.h"
 #include "vivarLog.h"
@@ -117,7 +118,8 @@ int vivarReceiveData(VivarTerminal* term, int errors) {
         // Output already read is delivered first: the end is seen again by
         // the next read, and ends the terminal once nothing is left to
         // interpret (an escape sequence cut off by the end never completes).
-        bool drained = out->decodedChars == 0 || out->incompleteEscapeSequence;
+        bool drained = (out->decodedChars == 0 || out->incompleteEscapeSequence) &&
+                       !vivarScreenModified(term);
         if (errCount == 0 && drained) {
           term->suspended = 1;
           return -2;
@@ -158,10 +160,16 @@ int vivarReceiveData(VivarTerminal* term, int errors) {
   return decoded;
 }
 
+int vivarScreenModified(const VivarTerminal* term) {
+  if (term->output.outputMode != VIVAR_OUTPUT_SCREEN) return 0;
+  for (int row = 0; row < term->nRows; ++row)
+    if (term->output.modifiedCol[row] >= 0) return 1;
+  return 0;
+}
+
 void vivarClearOutputLine(VivarTerminal* term) {
   VivarOutput* out = &term->output;
   out->outputChars = out->outputCursorChar = out->outputModifiedChar = out->promptChars = 0;
-  out->lineOverflowWarned = 0;
   term->commandNumber = 0;
 }
 
@@ -195,18 +203,21 @@ bool printable(UNICHAR c) {
   return c >= 0x20 && c != 0x7F;
 }
 
+bool is_prompt_char(const VivarTerminal* term, UNICHAR c) {
+  return c < 128 ? (term->promptAscii[c >> 5] >> (c & 31)) & 1
+                 : ucschr(term->promptCharSet, c) != nullptr;
+}
+
 // Length of the prompt at the start of the output line, 0 when none: up to
-// the first prompt character (which must not end the line) and the blanks
-// after it.
+// the first prompt character and the prompt characters right behind it
+// (">>> "), which must not end the line, and the blanks after them.
 int locate_prompt(const VivarTerminal* term) {
   const VivarOutput* out = &term->output;
   for (int i = 0; i < out->outputChars; ++i) {
-    UNICHAR c = out->outputLine[i];
-    bool member = c < 128 ? (term->promptAscii[c >> 5] >> (c & 31)) & 1
-                          : ucschr(term->promptCharSet, c) != nullptr;
-    if (!member) continue;
-    if (i == out->outputChars - 1) return 0;
+    if (!is_prompt_char(term, out->outputLine[i])) continue;
     int end = i + 1;
+    while (end < out->outputChars && is_prompt_char(term, out->outputLine[end])) ++end;
+    if (end == out->outputChars) return 0;
     while (end < out->outputChars && (out->outputLine[end] == ' ' || out->outputLine[end] == '\t'))
       ++end;
     return end;
@@ -233,6 +244,11 @@ void prompt_check(VivarTerminal* term) {
   }
 }
 
+// No character can be added at the end of the output line.
+bool line_full(const VivarOutput* out) {
+  return out->outputCursorChar >= out->outputChars && out->outputChars >= VIVAR_LINE_SIZE - 1;
+}
+
 void screen_char(VivarTerminal* term, UNICHAR c, uint16_t style) {
   VivarOutput* out = &term->output;
   if (out->insertMode) vivarInsDelEraseChar(term, 1, VIVAR_EDIT_INSERT);
@@ -245,13 +261,6 @@ void screen_char(VivarTerminal* term, UNICHAR c, uint16_t style) {
 void line_char(VivarTerminal* term, UNICHAR c, uint16_t style) {
   VivarOutput* out = &term->output;
   if (out->outputCursorChar >= out->outputChars) {
-    if (out->outputChars >= VIVAR_LINE_SIZE - 1) {
-      // One warning per line: an endless line must not flood the log.
-      if (!out->lineOverflowWarned)
-        tlog_warning("vivarProcessOutput: Warning - output line buffer overflow\n");
-      out->lineOverflowWarned = 1;
-      return;
-    }
     out->outputLine[out->outputChars] = c;
     out->outputStyle[out->outputChars] = style;
     out->outputChars++;
@@ -307,6 +316,12 @@ int vivarProcessOutput(VivarTerminal* term, int* opcodes, int* opvals, int* opRo
       i += used;
       continue;
     }
+    if (!screen && line_full(out) && (printable(c) || c == 0x09)) {
+      // A full line goes out as it is and the text goes on on the next
+      // line: the line length is limited, the output is not.
+      *opcodes = VIVAR_OP_LINE | VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE;
+      break;
+    }
     ++i;
     if (screen) {
       if (printable(c)) {
@@ -345,7 +360,10 @@ int vivarProcessOutput(VivarTerminal* term, int* opcodes, int* opvals, int* opRo
   if (*opcodes == 0)
     *opcodes =
         out->outputMode == VIVAR_OUTPUT_SCREEN ? VIVAR_OP_SCREEN : VIVAR_OP_LINE | VIVAR_OP_OUTPUT;
-  if (bell) *opcodes |= VIVAR_OP_BELL;
+  if (bell) {
+    *opcodes |= VIVAR_OP_BELL;
+    out->bellPending = 1;
+  }
   if (*opcodes & VIVAR_OP_LINE) prompt_check(term);
   return 0;
 }
@@ -382,7 +400,8 @@ int vivarSwitchToLineMode(VivarTerminal* term) {
       const UNICHAR* chars = vivarScreenRow(term, 0);
       const uint16_t* styles = vivarScreenStyleRow(term, 0);
       int length = term->nCols;
-      while (length > 0 && chars[length - 1] == ' ' && (styles[length - 1] & ~0x1F) == 0) --length;
+      while (length > 0 && chars[length - 1] == ' ' && (styles[length - 1] & ~VIVAR_STYLE_KINDS) == 0)
+        --length;
       memcpy(out->outputLine, chars, length * sizeof(UNICHAR));
       memcpy(out->outputStyle, styles, length * sizeof(uint16_t));
       out->outputChars = length;
@@ -391,6 +410,19 @@ int vivarSwitchToLineMode(VivarTerminal* term) {
   }
   out->outputMode = VIVAR_OUTPUT_LINE;
   return 0;
+}
+
+int vivarEndSingleKeyScreen(VivarTerminal* term) {
+  VivarOutput* out = &term->output;
+  if (out->outputMode != VIVAR_OUTPUT_SCREEN || !out->escape.singleKeyScreen) return 0;
+  VivarTtyModes modes = vivarTtyModes(term);
+  if (modes.known && !modes.canonical && vivarTtyForeground(term) == out->escape.screenOwner)
+    return 0;
+  // Like leaving the alternate screen: what the program drew does not come
+  // back as output.
+  vivarInsDelEraseLine(term, term->nRows, term->nRows - 1, VIVAR_EDIT_ERASE);
+  out->escape.singleKeyScreen = 0;
+  return vivarSwitchToLineMode(term) == 0 ? 1 : -1;
 }
 
 int vivarSwitchToStreamMode(VivarTerminal* term, int streamOpcodes, const UNICHAR* terminator) {

@@ -15,10 +15,17 @@ int vivarReceiveData(VivarTerminal* term, int errors);
 // Interprets decoded characters until something for the caller results.
 int vivarProcessOutput(VivarTerminal* term, int* opcodes, int* opvals, int* opRow);
 
+// 1 in screen mode while rows changed that the caller has not been given.
+int vivarScreenModified(const VivarTerminal* term);
+
 void vivarClearOutputLine(VivarTerminal* term);
 int vivarClearOutputScreen(VivarTerminal* term);
 int vivarSwitchToLineMode(VivarTerminal* term);
 int vivarSwitchToScreenMode(VivarTerminal* term);
+// Returns to line mode when the program that drew a screen without the
+// alternate screen no longer reads single keys (canonical mode is back, or
+// another process group has the terminal). 1 when it did, 0 when not, -1.
+int vivarEndSingleKeyScreen(VivarTerminal* term);
 int vivarSwitchToStreamMode(VivarTerminal* term, int streamOpcodes, const UNICHAR* terminator);
 
 // LF in screen mode: down one row, or scroll the region at its bottom row.

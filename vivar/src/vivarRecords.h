@@ -20,6 +20,7 @@
 #define VIVAR_INIT_SIZE 256
 #define VIVAR_PROMPT_SET_SIZE 256
 #define VIVAR_TERMINATOR_SIZE 11
+#define VIVAR_ECHO_LATER 8  // lines sent (pasted) before the echo of the first came back
 // Bytes of child input held back while the pseudo-terminal is full.
 #define VIVAR_CHILD_QUEUE_SIZE 65536
 
@@ -45,9 +46,15 @@ typedef struct VivarInput {
 
 // State the escape-sequence parser keeps between sequences.
 typedef struct VivarEscapeState {
+  int saved;               // 1 once a cursor was saved
   int savedRow, savedCol;  // cursor saved by ESC 7 / CSI s / ?1049h
   uint16_t savedStyle;
   int altScreen;   // 1 while the alternate screen is in use
+  // 1 while screen mode lasts because a program that reads single keys
+  // addressed the cursor or cleared the screen (without the alternate
+  // screen); it ends with that program's single-key reading.
+  int singleKeyScreen;
+  pid_t screenOwner;  // the foreground process group that began it
   int originMode;  // 1: cursor rows are relative to the scrolling region
 } VivarEscapeState;
 
@@ -60,7 +67,6 @@ typedef struct VivarOutput {
   int streamOpcodes;
   int streamReturnMode;
   int insertMode;
-  int escapeReserved;  // 0 at open; the escape-sequence unit's own
   uint16_t styleMask;
   unsigned char pendingOutBytes[6];
   int pendingOutCount;
@@ -79,7 +85,7 @@ typedef struct VivarOutput {
   int outputCursorChar;
   int promptChars;
   int outputModifiedChar;
-  int lineOverflowWarned;    // the overflow warning was given for this line
+  int bellPending;           // a bell to report with the next news
   int cursorRow, cursorCol;  // row 0 is the bottom row
   int reportedCursorRow, reportedCursorCol;
   int scrollTop, scrollBottom;  // top is the higher row number
@@ -114,6 +120,19 @@ typedef struct VivarTerminal {
   int inputLineBreak;
   UNICHAR echoBuffer[VIVAR_LINE_SIZE];
   int echoChars;
+  // Prompt and line of lines sent while the echo of an earlier one was
+  // still awaited (a pasted block), oldest first.
+  UNICHAR echoLater[VIVAR_ECHO_LATER][VIVAR_LINE_SIZE];
+  int echoLaterChars[VIVAR_ECHO_LATER];
+  int echoLaterPrompt[VIVAR_ECHO_LATER];
+  int echoLaterCount;
+  // For a line sent behind another (echoLater), the prompt characters at the
+  // start of echoBuffer: they were taken before that prompt was shown, so
+  // the echo may come with no prompt (the system echoes it right behind the
+  // one before) or with the prompt the program shows by then.
+  int echoLooseChars;
+  int echoLoose;
+  int linesSinceSend;  // output lines ended since a line was last sent
   int nRows, nCols, xPixels, yPixels;
   UNICHAR promptCharSet[VIVAR_PROMPT_SET_SIZE];
   uint32_t promptAscii[4];  // bit per ASCII character of promptCharSet, for a quick test
@@ -138,6 +157,9 @@ typedef struct VivarTerminal {
 
   // Calls since the read engine last polled (see vivarRead).
   int pollSkips;
+  // Set (atomically) by every write to the input pipe, cleared by the read
+  // engine before it polls: input ends the skipping of polls at once.
+  int inputWaiting;
 } VivarTerminal;
 
 typedef struct VivarGlobal {

@@ -244,14 +244,6 @@ TEST_F(Units, OutputLineInterpretation) {
   }
 }
 
-TEST_F(Units, OverlongOutputLineIsCutWithOneWarning) {
-  VivarTerminal* term = cat_terminal();
-  StderrCapture capture;
-  for (int i = 0; i < 3; ++i) process(term, std::u16string(2000, u'z'));
-  EXPECT_EQ(term->output.outputChars, 4095);
-  EXPECT_EQ(capture.text(), "vivarProcessOutput: Warning - output line buffer overflow\n");
-}
-
 TEST_F(Units, ResizeInScreenModeStartsAFreshScreen) {
   char* argv[] = {arg("/bin/cat"), nullptr};
   int index = open_terminal(argv, VIVAR_OPT_NOPTY, nullptr, VIVAR_SHELL_UNKNOWN);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "inputPipe.h"
-#include "testSupport.h"
+#include "terminalFixture.h"
 #include "vivar/vivar.h"
 #include "vivarManager.h"
 #include "vivarRecords.h"
@@ -18,70 +18,44 @@
 namespace {
 
 using vivartest::contains;
-using vivartest::no_children;
-using vivartest::open_fds;
+using vivartest::arg;
 using vivartest::read_until;
 using vivartest::StderrCapture;
 using vivartest::units;
 
-const UNICHAR kPrompts[] = {'#', '$', '%', '>', '?', 0};
+const UNICHAR* const kPrompts = vivartest::kPromptChars;
 const char kCookie[] = "vornix=0123456789a";
 
-char* arg(const char* s) {
-  return const_cast<char*>(s);
-}
 
-// Must run before anything initialises the library.
+// In a process of its own (the test program run afresh), where nothing has
+// initialised the library yet.
 TEST(VivarBeforeInit, CallsFailUntilInitialised) {
-  StderrCapture capture;
-  EXPECT_EQ(vivar_new(), -1);
-  EXPECT_EQ(
-      vivar_open(0, nullptr, nullptr, nullptr, kPrompts, 0, -1, 24, 80, 0, 0, nullptr, nullptr),
-      -1);
-  EXPECT_EQ(vivar_init(0), 0);
-  EXPECT_EQ(vivar_init(0), 0);
-  EXPECT_EQ(capture.text(),
-            "vivar_new: Error - call vivar_init() to initialize VIVAR library\n"
-            "vivar_open: Error - call vivar_init() to initialize VIVAR library\n"
-            "vivar_init: Warning - already initialized\n");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::string text;
+        bool failed_before;
+        {
+          StderrCapture capture;
+          failed_before = vivar_new() == -1 &&
+                          vivar_open(0, nullptr, nullptr, nullptr, kPrompts, 0, -1, 24, 80, 0, 0,
+                                     nullptr, nullptr) == -1;
+          bool initialised = vivar_init(0) == 0 && vivar_init(0) == 0;
+          failed_before = failed_before && initialised;
+          text = capture.text();
+        }
+        bool messages = text ==
+                        "vivar_new: Error - call vivar_init() to initialize VIVAR library\n"
+                        "vivar_open: Error - call vivar_init() to initialize VIVAR library\n"
+                        "vivar_init: Warning - already initialized\n";
+        fprintf(stderr, "%s", text.c_str());
+        _exit(failed_before && messages ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
-class Vivar : public ::testing::Test {
+class Vivar : public vivartest::TerminalTest {
  protected:
-  void SetUp() override {
-    // Orphans of the children come to us, so the final check sees them.
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-    setenv("SHELL", "/bin/sh", 1);
-    {
-      StderrCapture quiet;  // "already initialized"
-      vivar_init(0);
-    }
-    // The main loop's own wake-up descriptor is made once, on first use.
-    g_main_context_default();
-    fds_before_ = open_fds();
-  }
-  void TearDown() override {
-    for (int index : created_) vivar_delete(index);
-    vivartest::reap_orphans();
-    EXPECT_EQ(open_fds(), fds_before_) << "descriptors left open";
-    EXPECT_TRUE(no_children()) << "a child was left running or as a zombie";
-  }
-  int create() {
-    int index = vivar_new();
-    EXPECT_GE(index, 0);
-    if (index >= 0) created_.push_back(index);
-    return index;
-  }
-  // Opens a terminal on `argv` (null: the shell) with the usual arguments.
-  int open_terminal(char* const argv[], int options = 0, const char* cookie = kCookie,
-                    const char* init = nullptr, int type = -1) {
-    int index = create();
-    EXPECT_EQ(vivar_open(index, argv, cookie, init, kPrompts, options, type, 24, 80, 0, 0, nullptr,
-                         nullptr),
-              0);
-    return index;
-  }
-  VivarTerminal* record(int index) { return vivarGlobal.terminals[index]; }
   int write_text(int index, const std::string& text, int type = VIVAR_WRITE_PLAIN_INPUT) {
     std::vector<UNICHAR> u = units(text);
     return vivar_write(index, u.data(), static_cast<int>(u.size()), type);
@@ -119,9 +93,6 @@ class Vivar : public ::testing::Test {
     EXPECT_EQ(at, bytes.size());
     return records;
   }
-
-  std::vector<int> created_;
-  std::set<int> fds_before_;
 };
 
 TEST_F(Vivar, TableHolds256AndReusesTheLowestFreeIndex) {
@@ -259,57 +230,27 @@ TEST_F(Vivar, ProcessTypeFromTheProgramName) {
   for (const Case& c : cases) EXPECT_EQ(vivarDetectProcessType(c.program), c.type) << c.program;
 }
 
-TEST_F(Vivar, InitCommandsQueuedAtOpen) {
+TEST_F(Vivar, OnlyTheCallersInitCommandIsQueuedAtOpen) {
   std::string long_init(256, 'x');
   std::string long_cookie = std::string("vornix=") + std::string(57, 'a');  // 64 characters
   char* sh[] = {arg("/bin/sh"), arg("-i"), nullptr};
   char* csh[] = {arg("/bin/csh"), nullptr};
-  char* other[] = {arg("/bin/cat"), nullptr};
   struct Case {
     const char* name;
     char** argv;
     int type;
     const char* cookie;
     const char* init;
-    std::vector<std::string> queued;  // highest entry first: the order they are sent
+    std::vector<std::string> queued;
+    std::string cookie_kept;
     std::string messages;
   } cases[] = {
-      {"bourne shell",
-       sh,
-       -1,
-       kCookie,
-       "echo hi",
-       {"VIVAR_COOKIE='vornix=0123456789a'; export VIVAR_COOKIE\n", "echo hi"},
-       ""},
-      {"c shell",
-       csh,
-       VIVAR_SHELL_CSH,
-       kCookie,
-       nullptr,
-       {"setenv VIVAR_COOKIE 'vornix=0123456789a'\n"},
-       ""},
-      {"unknown program: no cookie command", other, -1, kCookie, "echo hi", {"echo hi"}, ""},
-      {"type 0 given: no cookie command", sh, 0, kCookie, nullptr, {}, ""},
-      {"no cookie: empty value",
-       sh,
-       -1,
-       nullptr,
-       nullptr,
-       {"VIVAR_COOKIE=''; export VIVAR_COOKIE\n"},
-       ""},
-      {"long cookie cut to 63",
-       sh,
-       -1,
-       long_cookie.c_str(),
-       nullptr,
-       {"VIVAR_COOKIE='" + long_cookie.substr(0, 63) + "'; export VIVAR_COOKIE\n"},
+      {"bourne shell", sh, -1, kCookie, "echo hi", {"echo hi"}, kCookie, ""},
+      {"c shell", csh, VIVAR_SHELL_CSH, kCookie, nullptr, {}, kCookie, ""},
+      {"no cookie", sh, -1, nullptr, nullptr, {}, "", ""},
+      {"long cookie cut to 63", sh, -1, long_cookie.c_str(), nullptr, {}, long_cookie.substr(0, 63),
        "vivar_open: Warning - cookie string truncated\n"},
-      {"long init command dropped",
-       sh,
-       -1,
-       kCookie,
-       long_init.c_str(),
-       {"VIVAR_COOKIE='vornix=0123456789a'; export VIVAR_COOKIE\n"},
+      {"long init command dropped", sh, -1, kCookie, long_init.c_str(), {}, kCookie,
        "vivar_open: Warning - user init command too long\n"},
   };
   for (const Case& c : cases) {
@@ -326,24 +267,23 @@ TEST_F(Vivar, InitCommandsQueuedAtOpen) {
     std::vector<std::string> queued;
     for (int i = term->shellInitCount - 1; i >= 0; --i) queued.push_back(term->shellInitStr[i]);
     EXPECT_EQ(queued, c.queued) << c.name;
+    EXPECT_EQ(term->cookie, c.cookie_kept) << c.name;
     vivar_close(index);
   }
 }
 
-TEST_F(Vivar, CookieAndInitCommandAreTypedIntoARealShellAfterItsFirstOutput) {
+TEST_F(Vivar, CookieIsInTheShellsEnvironmentAndTheInitCommandIsTypedAfterItsFirstOutput) {
   for (const char* shell : {"/bin/sh", "/bin/bash"}) {
     if (access(shell, X_OK) != 0) continue;
     // Interactive, without start-up files of the machine's user.
     char* argv[] = {arg(shell), arg(strstr(shell, "bash") ? "--norc" : "-i"), arg("-i"), nullptr};
-    // The init command shows the cookie: it ran after the cookie command.
-    int index = open_terminal(argv, 0, kCookie, "echo init-ran-$((6*7))-$VIVAR_COOKIE\n");
+    int index = open_with_init(argv, 0, kCookie, "echo init-ran-$((6*7))-${#VIVAR_COOKIE}\n");
     EXPECT_EQ(record(index)->processType,
               strstr(shell, "bash") ? VIVAR_SHELL_BASH : VIVAR_SHELL_SH);
     // Nothing is typed before the shell has said something.
-    EXPECT_EQ(record(index)->shellInitCount, 2);
-    auto r = read_until(index, contains("init-ran-42-vornix=0123456789a"), 10000);
-    ASSERT_NE(r.text.find("init-ran-42-vornix=0123456789a"), std::string::npos)
-        << shell << ": " << r.text;
+    EXPECT_EQ(record(index)->shellInitCount, 1);
+    auto r = read_until(index, contains("init-ran-42-18"), 10000);
+    ASSERT_NE(r.text.find("init-ran-42-18"), std::string::npos) << shell << ": " << r.text;
     EXPECT_EQ(record(index)->shellInitCount, 0);
     ASSERT_EQ(write_text(index, "echo \"cookie:$VIVAR_COOKIE:\"\n"), 0);
     auto seen = read_until(index, contains("cookie:vornix=0123456789a:"), 10000);
@@ -500,7 +440,7 @@ TEST_F(Vivar, CommandThatCannotStartReportsItsErrorAsTerminalOutput) {
 
 TEST_F(Vivar, PipesWithSeparateStandardError) {
   char* argv[] = {arg("/bin/sh"), arg("-c"), arg("read x; echo out-$x; echo err-$x 1>&2"), nullptr};
-  int index = open_terminal(argv, VIVAR_OPT_NOPTY | VIVAR_OPT_STDERR, nullptr, nullptr,
+  int index = open_terminal(argv, VIVAR_OPT_NOPTY | VIVAR_OPT_STDERR, nullptr,
                             VIVAR_SHELL_UNKNOWN);
   EXPECT_EQ(record(index)->output.nfds, 3);
   ASSERT_EQ(write_text(index, "v\n"), 0);

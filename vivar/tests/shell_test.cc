@@ -4,56 +4,11 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "terminalFixture.h"
+#include "shellFixture.h"
 
 namespace {
 
 using namespace vivartest;
-
-const char kCookie[] = "vornix=0123456789a";
-
-class Shell : public TerminalTest {
- protected:
-  // An interactive shell, without the machine user's start-up files.
-  int open_shell(const char* shell, int options = 0) {
-    if (strstr(shell, "bash")) {
-      char* argv[] = {arg(shell), arg("--norc"), arg("--noprofile"), arg("-i"), nullptr};
-      return open_terminal(argv, options, kCookie);
-    }
-    char* argv[] = {arg(shell), arg("-i"), nullptr};
-    return open_terminal(argv, options, kCookie);
-  }
-  // Waits for a prompt with nothing typed after it (the shell is idle).
-  std::vector<Piece> wait_prompt(int index) {
-    return read_pieces_until(index, [](const Piece& p) {
-      return has(p, VIVAR_OP_PROMPT) && !(p.ops & VIVAR_OP_NEWLINE) && p.style.size() > 0 &&
-             p.style.back() == VIVAR_STYLE_PROMPT;
-    });
-  }
-  // Starts a shell and lets its init commands run.
-  int ready_shell(const char* shell, int options = 0) {
-    int index = open_shell(shell, options);
-    auto pieces = wait_prompt(index);
-    EXPECT_FALSE(pieces.empty());
-    // The first write turns input echo on and sends the init commands.
-    EXPECT_EQ(type(index, ""), 0);
-    read_pieces_until(
-        index, [&](const Piece&) { return record(index)->shellInitCount == 0; }, 2000);
-    wait_prompt(index);
-    return index;
-  }
-  // The next piece that carries news.
-  Piece next(int index) {
-    auto pieces = read_pieces_until(
-        index, [](const Piece&) { return true; }, 2000);
-    return pieces.empty() ? Piece() : pieces.back();
-  }
-  std::vector<const char*> shells() {
-    std::vector<const char*> list = {"/bin/sh"};
-    if (access("/bin/bash", X_OK) == 0) list.push_back("/bin/bash");
-    return list;
-  }
-};
 
 TEST_F(Shell, LineEditingEchoPromptAndCommandNumbers) {
   for (const char* shell : shells()) {
@@ -163,12 +118,25 @@ TEST_F(Shell, BashCompletesTheLineOnTab) {
 }
 
 TEST_F(Shell, Utf8SplitAcrossReadsAndStandardErrorInterleaved) {
+  // The program goes on at each line the test types, once the test has seen
+  // what came before: the euro sign is split across two reads for sure.
   char* argv[] = {arg("/bin/sh"), arg("-c"),
-                  arg("printf 'x\\342\\202'; sleep 0.3; printf '\\254y\\n'; sleep 0.2; "
-                      "echo out1; sleep 0.2; echo err1 1>&2; sleep 0.2; echo out2"),
+                  arg("stty -echo; printf 'x\\342\\202'; read a; printf '\\254y\\n'; read a; "
+                      "echo out1; read a; echo err1 1>&2; read a; echo out2"),
                   nullptr};
   int index = open_terminal(argv, VIVAR_OPT_STDERR, nullptr, VIVAR_SHELL_UNKNOWN);
-  auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "out2"; });
+  std::vector<Piece> pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "x"; });
+  EXPECT_EQ(record(index)->output.pendingOutCount, 2) << "the first two bytes wait";
+  for (const char* next : {"x?y", "out1", "err1", "out2"}) {
+    ASSERT_EQ(type(index, "\n"), 0);
+    std::string expected = next;
+    auto more = read_pieces_until(index, [&](const Piece& p) {
+      return p.ascii() == expected && !(p.ops & VIVAR_OP_INPUT);
+    });
+    pieces.insert(pieces.end(), more.begin(), more.end());
+  }
+  for (Piece& p : pieces)
+    if (p.ops & VIVAR_OP_INPUT) p.ops &= ~VIVAR_OP_NEWLINE;  // the typed empty lines
   std::vector<std::u16string> lines;
   std::vector<uint16_t> styles;
   for (const Piece& p : pieces)
@@ -191,17 +159,28 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
   struct Case {
     const char* announce;
     int ops;
+    const char* stream;     // what arrives as stream data
+    const char* last_line;  // the output line that ends the run
   } cases[] = {
-      {"\\033]7700;html;vornix=0123456789a\\007", VIVAR_OP_DOCSTREAM | VIVAR_OP_COOKIE},
-      {"\\033]7700;xml;vornix=0000000000b\\033\\\\", VIVAR_OP_XMLSTREAM},
-      {"\\033]7700;js\\007", VIVAR_OP_JSSTREAM},
+      {"\\033]7700;html;vornix=0123456789a\\007", VIVAR_OP_DOCSTREAM | VIVAR_OP_COOKIE,
+       "<b>hi</b>", "after"},
+      // An XML document: both the document and the XML bit.
+      {"\\033]7700;xml;vornix=0123456789a\\033\\\\",
+       VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM | VIVAR_OP_COOKIE, "<b>hi</b>", "after"},
+      {"\\033]7700;xml;vornix=0000000000b\\033\\\\", VIVAR_OP_DOCSTREAM | VIVAR_OP_XMLSTREAM,
+       "<b>hi</b>", "after"},
+      {"\\033]7700;js\\007", VIVAR_OP_JSSTREAM, "<b>hi</b>", "after"},
+      // Plain text is ordinary output, never markup.
+      {"\\033]7700;text;vornix=0123456789a\\007", 0, "", "<b>hi</b>after"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.announce);
     std::string script =
         std::string("printf 'before\\n") + c.announce + "<b>hi</b>\\000after\\n'; sleep 0.2";
     char* argv[] = {arg("/bin/sh"), arg("-c"), arg(script.c_str()), nullptr};
     int index = open_terminal(argv, 0, kCookie, VIVAR_SHELL_UNKNOWN);
-    auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "after"; });
+    std::string last = c.last_line;
+    auto pieces = read_pieces_until(index, [&](const Piece& p) { return p.ascii() == last; });
     std::string stream;
     int streamOps = 0, ended = 0;
     bool before = false;
@@ -215,10 +194,11 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
       }
     }
     EXPECT_TRUE(before) << describe(pieces);
-    EXPECT_EQ(stream, "<b>hi</b>") << describe(pieces);
-    EXPECT_EQ(streamOps & 0xF0000, c.ops) << c.announce;
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(stream, c.stream) << describe(pieces);
+    EXPECT_EQ(streamOps & 0xF0000, c.ops);
+    EXPECT_EQ(ended, c.stream[0] ? 1 : 0);
     ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.back().ascii(), c.last_line) << describe(pieces);
     EXPECT_TRUE(has(pieces.back(), VIVAR_OP_LINE | VIVAR_OP_OUTPUT))
         << "line mode again after the NUL";
     vivar_close(index);
@@ -227,7 +207,7 @@ TEST_F(Shell, StreamDataAnnouncedWithTheCookie) {
 
 TEST_F(Shell, InterruptEndsAStream) {
   int index = ready_shell("/bin/sh");
-  ASSERT_EQ(type(index, "printf '\\033]7700;text\\007partial'; sleep 5\n"), 0);
+  ASSERT_EQ(type(index, "printf '\\033]7700;html\\007partial'; sleep 5\n"), 0);
   auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ops & VIVAR_OP_STREAM; });
   ASSERT_FALSE(pieces.empty());
   ASSERT_TRUE(pieces.back().ops & VIVAR_OP_STREAM) << describe(pieces);
@@ -271,6 +251,61 @@ TEST_F(Shell, FullPseudoTerminalKeepsTheBytesUntilItDrains) {
   unlink(go);
   EXPECT_TRUE(full) << "the pseudo-terminal was full at some point";
   EXPECT_TRUE(counted) << seen;
+}
+
+// A prompt of several prompt characters (an interpreter's ">>> ") is
+// recognised whole, so the echo of a typed line, and of every line of a
+// pasted block, is matched and shown once.
+TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
+  std::vector<std::vector<const char*>> programs = {
+      {"/bin/sh", "-c", "while printf '>>> '; read x; do echo \"got $x\"; done"}};
+  if (access("/usr/bin/python3", X_OK) == 0)
+    programs.push_back(
+        {"/usr/bin/python3", "-q", "-i", "-c", "def got(x):\n  print('got', x)"});
+  for (auto argv : programs) {
+    SCOPED_TRACE(argv[0]);
+    argv.push_back(nullptr);
+    int index = open_terminal(const_cast<char* const*>(argv.data()), 0, nullptr,
+                              VIVAR_SHELL_UNKNOWN);
+    wait_prompt(index);
+    EXPECT_EQ(record(index)->output.promptChars, 4);
+    std::string typed = strstr(argv[0], "python") ? "got('one')\ngot('two')\ngot('three')\n"
+                                                   : "one\ntwo\nthree\n";
+    ASSERT_EQ(type(index, typed.substr(0, typed.find('\n') + 1)), 0);
+    auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "got one"; });
+    wait_prompt(index);
+    // The rest at once, as a paste.
+    ASSERT_EQ(type(index, typed.substr(typed.find('\n') + 1)), 0);
+    auto more = read_pieces_until(
+        index, [](const Piece& p) { return p.ascii().find("got three") != std::string::npos; });
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    // Output lines: the three results, and no echo of what was typed.
+    std::vector<std::string> results;
+    for (const Piece& p : pieces)
+      if (has(p, VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE) && !(p.ops & VIVAR_OP_INPUT))
+        results.push_back(p.ascii().substr(p.ascii().find("got")));
+    EXPECT_EQ(results, (std::vector<std::string>{"got one", "got two", "got three"}))
+        << describe(pieces);
+    vivar_close(index);
+  }
+}
+
+// A key typed while a program floods the terminal is echoed by the very
+// next read, not after the output decoded so far.
+TEST_F(Shell, KeyTypedDuringAFloodIsEchoedByTheNextRead) {
+  int index = ready_shell("/bin/sh");
+  ASSERT_EQ(type(index, "seq 1 300000\n"), 0);
+  auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "1000"; });
+  ASSERT_FALSE(pieces.empty());
+  ASSERT_EQ(pieces.back().ascii(), "1000");
+  for (int key = 0; key < 5; ++key) {
+    ASSERT_EQ(type(index, "k"), 0);
+    Piece p = read_piece(index, 1000);
+    EXPECT_TRUE(has(p, VIVAR_OP_INPUT)) << "key " << key << ": " << describe({p});
+    for (int i = 0; i < 10; ++i) read_piece(index, 1000);  // more output in between
+  }
+  ASSERT_EQ(type(index, "\x15\x03"), 0);  // clear the line, interrupt
+  EXPECT_FALSE(wait_prompt(index).empty());
 }
 
 }  // namespace

@@ -43,13 +43,22 @@ class TerminalTest : public ::testing::Test {
     EXPECT_EQ(open_fds(), fds_before_) << "descriptors left open";
     EXPECT_TRUE(no_children()) << "a child was left running or as a zombie";
   }
-  int open_terminal(char* const argv[], int options = 0, const char* cookie = nullptr,
-                    int type = -1, int rows = 24, int cols = 80) {
+  // A new terminal, deleted after the test.
+  int create() {
     int index = vivar_new();
     EXPECT_GE(index, 0);
-    created_.push_back(index);
-    EXPECT_EQ(vivar_open(index, argv, cookie, nullptr, kPromptChars, options, type, rows, cols, 0,
-                         0, nullptr, nullptr),
+    if (index >= 0) created_.push_back(index);
+    return index;
+  }
+  int open_terminal(char* const argv[], int options = 0, const char* cookie = nullptr,
+                    int type = -1, int rows = 24, int cols = 80) {
+    return open_with_init(argv, options, cookie, nullptr, type, rows, cols);
+  }
+  int open_with_init(char* const argv[], int options, const char* cookie, const char* init,
+                     int type = -1, int rows = 24, int cols = 80) {
+    int index = create();
+    EXPECT_EQ(vivar_open(index, argv, cookie, init, kPromptChars, options, type, rows, cols, 0, 0,
+                         nullptr, nullptr),
               0);
     return index;
   }

@@ -32,10 +32,7 @@ TEST(Utf8ToUcs, DecodesAndReportsWhatItCouldNot) {
       {"NUL skipped", std::string("a\0b", 3), 1, u"ab", 0, 0},
       {"incomplete three-byte tail waits", "x\xE2\x82", 0, u"x", 0, 2},
       {"incomplete four-byte tail waits", "x\xF0\x9F\x98", 0, u"x", 0, 3},
-      {"stray continuation skipped",
-       "\x80"
-       "ab",
-       0, u"ab", -1, 0},
+      {"stray continuation", "\x80" "ab", 0, u"\ufffdab", -1, 0},
       {"outside UCS-2 becomes U+FFFD",
        "a\xF0\x9F\x98\x80"
        "b",
@@ -45,10 +42,22 @@ TEST(Utf8ToUcs, DecodesAndReportsWhatItCouldNot) {
        "A\xE2\x82"
        "B",
        0, u"\ufffdA\ufffdB", -1, 0},
-      {"invalid lead byte",
-       "\xFF"
-       "a",
-       0, u"a", -1, 0},
+      {"invalid lead byte", "\xFF" "a", 0, u"\ufffda", -1, 0},
+      // Overlong forms of ESC and CSI must not become controls.
+      {"overlong ESC", "x\xC0\x9B[5H", 0, u"x\ufffd\ufffd[5H", -1, 0},
+      {"overlong ESC, three bytes", "\xE0\x80\x9B", 0, u"\ufffd\ufffd\ufffd", -1, 0},
+      {"overlong ESC, four bytes", "\xF0\x80\x80\x9B", 0, u"\ufffd\ufffd\ufffd\ufffd", -1, 0},
+      {"overlong NUL", "\xC1\x80" "a", 0, u"\ufffd\ufffda", -1, 0},
+      {"C1 control CSI encoded in two bytes", "\xC2\x9B" "a", 0, u"\ufffda", 0, 0},
+      {"first character after the C1 controls", "\xC2\xA0", 0, u"\u00a0", 0, 0},
+      {"surrogate", "\xED\xA0\x80" "a", 0, u"\ufffd\ufffd\ufffda", -1, 0},
+      {"last before the surrogates", "\xED\x9F\xBF", 0, u"\ud7ff", 0, 0},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", 0, u"\ufffd\ufffd\ufffd\ufffd", -1, 0},
+      {"lead F5", "\xF5\x80" "a", 0, u"\ufffd\ufffda", -1, 0},
+      // Maximal subpart: a valid beginning cut short is one U+FFFD.
+      {"maximal subpart of four bytes", "\xF1\x80\x80" "a", 0, u"\ufffda", -1, 0},
+      {"maximal subpart of three bytes", "\xE1\x80" "\xC3\xA9", 0, u"\ufffd\u00e9", -1, 0},
+      {"incomplete tail that cannot become valid", "x\xE0\x80", 0, u"x\ufffd\ufffd", -1, 0},
   };
   for (const Case& c : cases) {
     int result, left;
@@ -58,13 +67,24 @@ TEST(Utf8ToUcs, DecodesAndReportsWhatItCouldNot) {
   }
 }
 
-TEST(Utf8ToUcs, SplitSequenceDecodesWholeOnTheNextCall) {
-  std::string euro = "\xE2\x82\xAC";
-  int result, left;
-  EXPECT_EQ(decode(euro.substr(0, 1), 8, 0, &result, &left), u"");
-  EXPECT_EQ(left, 1);
-  EXPECT_EQ(decode(euro.substr(0, 1) + euro.substr(1), 8, 0, &result, &left), u"\u20ac");
-  EXPECT_EQ(left, 0);
+// A caller carries the bytes left over to the front of its next input. Cut
+// anywhere, the two calls must decode exactly what one call over the whole
+// input decodes.
+TEST(Utf8ToUcs, BytesLeftOverCompleteOnTheNextCall) {
+  const std::string text =
+      "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC0\x9B\xED\xA0\x80\xF1\x80z\xE2\x82";
+  int result, whole_left;
+  std::u16string whole = decode(text, 64, 0, &result, &whole_left);
+  ASSERT_EQ(whole_left, 2) << "the cut-off euro sign at the end waits";
+  for (size_t cut = 0; cut <= text.size(); ++cut) {
+    int left;
+    std::u16string first = decode(text.substr(0, cut), 64, 0, &result, &left);
+    std::string carried = text.substr(cut - left, left);
+    int second_left;
+    std::u16string second = decode(carried + text.substr(cut), 64, 0, &result, &second_left);
+    EXPECT_EQ(first + second, whole) << "cut at " << cut;
+    EXPECT_EQ(second_left, whole_left) << "cut at " << cut;
+  }
 }
 
 TEST(Utf8ToUcs, StopsAtCapacity) {

@@ -61,7 +61,9 @@ kexZureVizu::kexZureVizu()
       mEchoFlag(true),
       mObserver(nullptr),
       mLastTime(0),
-      mOpened(false) {}
+      mOpened(false),
+      mTypedWhileHidden(false),
+      mLineEnded(false) {}
 
 kexZureVizu::~kexZureVizu() {
   if (mVIvar >= 0) vivar_delete(mVIvar);
@@ -133,7 +135,13 @@ voresult kexZureVizu::Write(const PRUnichar* text, const PRUnichar* cookie) {
   }
   VRNX_TRACE(":kexZureVizu::Write:", 40, ("count=%d\n", count));
 
-  if (mLoggingEnabled && count > 0 && !InputIsHidden()) {
+  bool hidden = count > 0 && InputIsHidden();
+  // The terminal may hand back a line typed without echo only after the
+  // program has turned echo on again; the line stays private until it ends.
+  // (With our own echo off, as under a full-screen program, nothing typed
+  // is shown as a line anyway.)
+  if (hidden && mEchoFlag) mTypedWhileHidden = true;
+  if (mLoggingEnabled && count > 0 && !hidden) {
     ucsprint(stderr, buffer, count);
     voCString stamp;
     if (VO_SUCCEEDED(kexVornixUtils::TimeStamp(60, mLastTime, stamp)) && !stamp.IsEmpty())
@@ -268,6 +276,9 @@ voresult kexZureVizu::ReadAux(PRInt32* opcodes, PRInt32* opvals, PRInt32* bufRow
     return VO_ERROR_FAILURE;
   }
   if (*opcodes == 0) return VO_OK;
+  // The line typed without echo has been read and looked at by now.
+  if (mLineEnded) mTypedWhileHidden = false;
+  mLineEnded = (*opcodes & VIVAR_OP_NEWLINE) != 0;
   mCursorRow = cursorRow;
   mCursorColumn = cursorColumn;
   *text = NewUnicodeCopy(buffer, count);
@@ -320,6 +331,12 @@ voresult kexZureVizu::SetEchoFlag(bool echo) {
   if (RefuseWhenSuspended("SetEchoFlag")) return VO_ERROR_FAILURE;
   if (vivar_setecho(mVIvar, echo ? 1 : 0) != 0) return VO_ERROR_FAILURE;
   mEchoFlag = echo;
+  return VO_OK;
+}
+
+voresult kexZureVizu::GetInputHidden(bool* hidden) {
+  if (!hidden) return VO_ERROR_NULL_POINTER;
+  *hidden = mTypedWhileHidden || InputIsHidden();
   return VO_OK;
 }
 

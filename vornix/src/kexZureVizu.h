@@ -34,6 +34,7 @@ class kexZureVizu final : public voSupportsImpl<kexZureVizu, kexIZureVizuAux> {
   voresult SetCursorColumn(PRInt32 column) override;
   voresult GetEchoFlag(bool* echo) override;
   voresult SetEchoFlag(bool echo) override;
+  voresult GetInputHidden(bool* hidden) override;
 
   virtual ~kexZureVizu();
   // Whether the host's preferences guard scripted access and the document
@@ -71,6 +72,11 @@ class kexZureVizu final : public voSupportsImpl<kexZureVizu, kexIZureVizuAux> {
   // Whether this object's last open succeeded and no close followed: a
   // failed open of a closed terminal makes the library drop the terminal.
   bool mOpened;
+  // Input was written while hidden since the last line ended; cleared by
+  // the read after the one that ends the line, so that the caller can ask
+  // about the line it has just been given.
+  bool mTypedWhileHidden;
+  bool mLineEnded;
 };
 
 #endif

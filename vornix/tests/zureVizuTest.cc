@@ -176,13 +176,12 @@ class ZureVizuTest : public HostFixture {
     return [text](const Chunk& c) { return (c.ops & VIVAR_OP_OUTPUT) && c.Ascii() == text; };
   }
 
-  // Opens the shell and lets its start-up run: the first write turns input
-  // echo on and types the init commands.
+  // Opens the shell and waits for its prompt; the first write turns input
+  // echo on. (The cookie is in the shell's environment: nothing is typed.)
   void ReadyShell(voString& cookie) {
     ASSERT_EQ(OpenShell(cookie), VO_OK);
     ASSERT_FALSE(ReadUntil(IdlePrompt).empty()) << "no prompt";
     ASSERT_EQ(zv_->Write(u"", P(cookie)), VO_OK);
-    ReadUntil(IdlePrompt, 1000);
   }
   // Types a command and reads until the shell is idle again.
   std::vector<Chunk> Run(const voString& cookie, const char* command) {

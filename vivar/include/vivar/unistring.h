@@ -24,10 +24,12 @@ void ucstoutf8(const UNICHAR* in, int count, char* out, int capacity, int* remai
 
 // Decodes up to `count` bytes into at most `capacity` units, dropping NUL
 // bytes when `skipNUL` is set. An incomplete sequence at the end is left
-// unconsumed for the caller to prepend to the next input. A sequence for a
-// character beyond U+FFFF becomes U+FFFD. Returns 0, or -1 when malformed
-// bytes were met (they are skipped, see the source). Optional outs: bytes
-// left, units written.
+// unconsumed for the caller to prepend to the next input. Each ill-formed
+// subsequence (overlong forms, surrogates, code points above U+10FFFF, bytes
+// that start nothing) becomes one U+FFFD, as does a character beyond U+FFFF
+// and a multibyte form of a C1 control: only a single byte ever decodes to a
+// control character. Returns 0, or -1 when ill-formed bytes were met.
+// Optional outs: bytes left, units written.
 int utf8toucs(const char* in, int count, UNICHAR* out, int capacity, int skipNUL, int* remaining,
               int* decoded);
 

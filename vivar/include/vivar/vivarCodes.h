@@ -39,17 +39,20 @@
 #define VIVAR_OUTPUT_SCREEN 1
 #define VIVAR_OUTPUT_LINE 2
 
-// Per-character styles (16-bit). Bits above VIVAR_STYLE_INJECTED are the
-// display attributes set by escape sequences.
+// Per-character styles (16-bit): one kind of character, with the display
+// attributes that escape sequences set in the bits from 0x100 up. A blank
+// screen cell is plain output (4); an underlined output character is 0x204.
 #define VIVAR_STYLE_PROMPT 0x1
 #define VIVAR_STYLE_INPUT 0x2
 #define VIVAR_STYLE_STDOUT 0x4
 #define VIVAR_STYLE_STDERR 0x8
 #define VIVAR_STYLE_INJECTED 0x10
-#define VIVAR_STYLE_BOLD 0x20
-#define VIVAR_STYLE_UNDERLINE 0x40
-#define VIVAR_STYLE_BLINK 0x80
-#define VIVAR_STYLE_INVERSE 0x100
+#define VIVAR_STYLE_BOLD 0x100
+#define VIVAR_STYLE_UNDERLINE 0x200
+#define VIVAR_STYLE_BLINK 0x400
+#define VIVAR_STYLE_INVERSE 0x800
+// The kinds of character, below the attributes.
+#define VIVAR_STYLE_KINDS 0xFF
 
 // Data types of vivar_write and of the input-buffer pipe's records.
 #define VIVAR_WRITE_PLAIN_INPUT 0

@@ -57,6 +57,10 @@ class kexIZureVizuAux : public kexIZureVizu {
   virtual voresult SetCursorColumn(PRInt32 column) = 0;
   virtual voresult GetEchoFlag(bool* echo) = 0;
   virtual voresult SetEchoFlag(bool echo) = 0;
+  // Whether what is typed now must stay private: the library's input echo
+  // is off, or the program reads a line with the terminal's echo off (a
+  // password prompt). Anything that cannot be told counts as hidden.
+  virtual voresult GetInputHidden(bool* hidden) = 0;
 };
 
 // Class ID of the component.
