@@ -88,6 +88,12 @@ const Slot1<void, Widget*>* Container::get_forall_passthru_slot(GtkCallback call
   if (callback == &Container::for_all_callback_proxy) {
     return static_cast<const Slot1<void, Widget*>*>(static_cast<Slot*>(data));
   }
+  ForallSlot* passthru = forall_passthru_slot();
+  passthru->set(callback, data);
+  return passthru;
+}
+
+Container::ForallSlot* Container::forall_passthru_slot() {
   // Made once and kept with its one reference for the life of the process.
   static ForallSlot* const passthru = [] {
     ForallSlot* slot = new ForallSlot;
@@ -95,7 +101,6 @@ const Slot1<void, Widget*>* Container::get_forall_passthru_slot(GtkCallback call
     slot->sink();
     return slot;
   }();
-  passthru->set(callback, data);
   return passthru;
 }
 
@@ -106,15 +111,14 @@ void Container::for_all_proxy(GtkContainer* container, gboolean include_internal
     return Private::call_toolkit<&GtkContainerClass::forall>(container, include_internals, callback,
                                                              data);
   }
-  const Slot1<void, Widget*>* slot = get_forall_passthru_slot(callback, data);
-  // An iteration started from inside this one refills the shared slot; give
-  // it back its pair afterwards so that an override still invoking it for
-  // later children reaches the right callback.
-  const ForallSlot* passthru = dynamic_cast<const ForallSlot*>(slot);
-  GtkCallback saved_callback = passthru ? passthru->callback() : nullptr;
-  gpointer saved_data = passthru ? passthru->data() : nullptr;
-  proxy->for_all_impl(include_internals != FALSE, slot);
-  if (passthru) const_cast<ForallSlot*>(passthru)->set(saved_callback, saved_data);
+  // This iteration may run inside another one that shares the passthrough
+  // slot; the outer pair is put back afterwards, so that an override still
+  // invoking the slot for its later children reaches its own callback.
+  ForallSlot* passthru = forall_passthru_slot();
+  GtkCallback outer_callback = passthru->callback();
+  gpointer outer_data = passthru->data();
+  proxy->for_all_impl(include_internals != FALSE, get_forall_passthru_slot(callback, data));
+  passthru->set(outer_callback, outer_data);
 }
 
 void Container::for_all_impl(bool include_internals, const Slot1<void, Widget*>* slot) {

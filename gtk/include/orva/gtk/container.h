@@ -93,6 +93,7 @@ class Container : public Widget {
                             GtkCallback callback, gpointer data);
   static void for_all_callback_proxy(GtkWidget* widget, gpointer data);
   static const Slot1<void, Widget*>* get_forall_passthru_slot(GtkCallback callback, gpointer data);
+  static ForallSlot* forall_passthru_slot();
 };
 
 namespace Private {

@@ -29,7 +29,9 @@ class Paned : public Container {
   // property, which the widget's theme and RC files may set too. Setting it
   // gives this widget its own value on top of its RC style (a modifier RC
   // style, as gtk_widget_modify_style makes): it lasts while the widget
-  // lives and survives theme changes, and the widget is resized at once.
+  // lives and survives theme changes. Like every RC setting it takes effect
+  // once the widget is in a toplevel; until then handle_size() reads the
+  // toolkit's default.
   void set_handle_size(int size);
   int handle_size() const;
   // Null when empty; not owned.
