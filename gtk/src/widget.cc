@@ -32,6 +32,18 @@ GQuark destroyed_key() {
   return Orva::Private::cached_quark(destroyed_quark_, "__orva_gtk_destroyed");
 }
 
+// The resource style given to modify_style, kept alive on the widget.
+GQuark modified_style_quark_ = 0;
+GQuark modified_style_key() {
+  return Orva::Private::cached_quark(modified_style_quark_, "__orva_gtk_modified_style");
+}
+
+// One reference per colormap pushed through push_colormap, innermost last.
+std::vector<GdkColormap*>& pushed_colormaps() {
+  static std::vector<GdkColormap*> stack;
+  return stack;
+}
+
 template <class T>
 T* wrap_widget(GtkWidget* widget) {
   return Gdk::Private::wrap_cast<T>(widget);
@@ -364,7 +376,11 @@ void Widget::set_style(Style* style) {
 }
 
 void Widget::modify_style(RcStyle* style) {
-  gtk_widget_modify_style(gtk_widget(), style ? style->gtk_rc_style() : nullptr);
+  GtkRcStyle* rc_style = style ? style->gtk_rc_style() : nullptr;
+  // Kept before the toolkit copies it; replacing the previous one releases it.
+  g_object_set_qdata_full(g_object(), modified_style_key(),
+                          rc_style ? g_object_ref(rc_style) : nullptr, g_object_unref);
+  gtk_widget_modify_style(gtk_widget(), rc_style);
   if (style) style->sink();
 }
 
@@ -386,11 +402,16 @@ void Widget::push_colormap(Gdk::Colormap* colormap) {
         Private::log_domain, "widget", __LINE__,
         "static void Orva::Gtk::Widget::push_colormap (Gdk::Colormap *)", "colormap != 0");
   }
+  pushed_colormaps().push_back(GDK_COLORMAP(g_object_ref(colormap->gdk_colormap())));
   gtk_widget_push_colormap(colormap->gdk_colormap());
   colormap->sink();
 }
 void Widget::pop_colormap() {
   gtk_widget_pop_colormap();
+  // A pop without a push of ours is the toolkit's business alone.
+  if (pushed_colormaps().empty()) return;
+  g_object_unref(pushed_colormaps().back());
+  pushed_colormaps().pop_back();
 }
 void Widget::push_composite_child() {
   gtk_widget_push_composite_child();

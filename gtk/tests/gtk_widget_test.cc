@@ -2,9 +2,11 @@
 // the geometry records.
 #include <gtest/gtest.h>
 #include <orva/gdk/colormap.h>
+#include <orva/gdk/visual.h>
 #include <orva/gdk/window.h>
 #include <orva/gtk/button.h>
 #include <orva/gtk/container.h>
+#include <orva/gtk/rc-style.h>
 #include <orva/gtk/style.h>
 #include <orva/gtk/widget.h>
 
@@ -242,4 +244,64 @@ TEST(Requisition, Comparison) {
   Gtk::Requisition r;
   r.set(5, 6);
   EXPECT_EQ(r, Gtk::Requisition(5, 6));
+}
+
+// The toolkit copies a resource style and keeps no reference to the one it
+// was given, so a fresh style applied to a button and then to its label must
+// outlive the first call.
+TEST(Widget, ResourceStyleAppliedToTwoWidgetsLivesAsLongAsThey) {
+  Gtk::Button* button = owned_button();
+  gtk_button_set_label(button->gtk_button(), "label");
+  Gtk::Widget* label = button->child();
+  ASSERT_NE(label, nullptr);
+  Gtk::RcStyle* rc_style = new Gtk::RcStyle;
+  GObject* alive = rc_style->g_object();
+  g_object_add_weak_pointer(alive, reinterpret_cast<gpointer*>(&alive));
+  {
+    gtk_test::LogCatcher logs({"Gtk", "GLib-GObject", "Orva", "Orva::Gtk"});
+    button->modify_style(rc_style);
+    ASSERT_NE(alive, nullptr);
+    EXPECT_FALSE(rc_style->floating());
+    label->modify_style(rc_style);
+    EXPECT_NE(alive, nullptr);
+    EXPECT_TRUE(logs.messages().empty());
+  }
+  EXPECT_NE(gtk_widget_get_modifier_style(label->gtk_widget()), nullptr);
+  // The widgets hold the only references: they go with the widgets.
+  release(button);
+  EXPECT_EQ(alive, nullptr);
+}
+
+TEST(Widget, StylesTheToolkitMakesWrapAsStyles) {
+  Gtk::Button* button = owned_button();
+  std::vector<Gtk::Style*> previous;
+  connect_lambda(button->sig_style_set(), [&](Gtk::Style* style) { previous.push_back(style); });
+  button->ensure_style();
+  Gtk::Style* made = button->style();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->gtk_style(), button->gtk_widget()->style);
+  EXPECT_EQ(made, Object::wrap(G_OBJECT(button->gtk_widget()->style)));
+
+  button->set_style(new Gtk::Style);
+  ASSERT_FALSE(previous.empty());
+  EXPECT_EQ(previous.back(), made);
+  release(button);
+}
+
+// The toolkit keeps no reference to a pushed colormap.
+TEST(Widget, PushedColormapLivesUntilPopped) {
+  Gdk::Colormap* colormap = new Gdk::Colormap(*Gdk::Visual::system());
+  GObject* alive = colormap->g_object();
+  g_object_add_weak_pointer(alive, reinterpret_cast<gpointer*>(&alive));
+  Gtk::Widget::push_colormap(colormap);
+  ASSERT_NE(alive, nullptr);
+  EXPECT_FALSE(colormap->floating());
+  // Widgets made meanwhile read the stack.
+  GtkWidget* made = gtk_label_new("x");
+  g_object_ref_sink(made);
+  gtk_widget_destroy(made);
+  g_object_unref(made);
+  EXPECT_NE(alive, nullptr);
+  Gtk::Widget::pop_colormap();
+  EXPECT_EQ(alive, nullptr);
 }

@@ -86,6 +86,10 @@ class SignalProxy {
   const SignalT* signal_;
 };
 
+// The accessor type of a toolkit signal whose slots have the type SlotT.
+template <class SlotT>
+using Sig = SignalProxy<TypedWrapSignal<SlotT>>;
+
 namespace Private {
 
 // One toolkit handler. References: one from construction, released by the

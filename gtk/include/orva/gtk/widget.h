@@ -185,8 +185,13 @@ class Widget : public Object {
   // These hand a fresh, floating object to the toolkit: it is sunk after the
   // call, so the toolkit's reference is the only one left.
   void set_style(Style* style);
-  void modify_style(RcStyle* style);
   void set_colormap(Gdk::Colormap* colormap);
+  // The toolkit copies the resource style and keeps no reference to it; the
+  // widget keeps one until the next call or its end, so a fresh style can be
+  // applied to several widgets. The style is sunk.
+  void modify_style(RcStyle* style);
+  // The toolkit keeps no reference to a pushed colormap; the library keeps
+  // one until the matching pop_colormap. The colormap is sunk.
   static void push_colormap(Gdk::Colormap* colormap);
   static void pop_colormap();
   static void push_composite_child();
