@@ -1,6 +1,7 @@
 #include "orva/gtk/box.h"
 
 #include "orva/gtk/box-class.h"
+#include "toolkit-widget.h"
 
 namespace Orva {
 namespace Gtk {
@@ -22,11 +23,11 @@ Box::Box(bool homogeneous, int spacing) : Box() {
 Box::~Box() {}
 
 void Box::pack_start(Widget* child, bool expand, bool fill, unsigned int padding) {
-  gtk_box_pack_start(gtk_box(), child->gtk_widget(), expand, fill, padding);
+  gtk_box_pack_start(gtk_box(), Private::toolkit_widget(child), expand, fill, padding);
 }
 
 void Box::pack_end(Widget* child, bool expand, bool fill, unsigned int padding) {
-  gtk_box_pack_end(gtk_box(), child->gtk_widget(), expand, fill, padding);
+  gtk_box_pack_end(gtk_box(), Private::toolkit_widget(child), expand, fill, padding);
 }
 
 void Box::set_homogeneous(bool homogeneous) {
@@ -38,7 +39,7 @@ void Box::set_spacing(int spacing) {
 }
 
 void Box::reorder_child(Widget* child, int position) {
-  gtk_box_reorder_child(gtk_box(), child->gtk_widget(), position);
+  gtk_box_reorder_child(gtk_box(), Private::toolkit_widget(child), position);
 }
 
 Private::ConcreteBox::~ConcreteBox() {}

@@ -6,7 +6,9 @@
 #include "marshal.h"
 #include "orva/gtk/container-class.h"
 #include "orva/gtk/widget-class.h"
+#include "private-util.h"
 #include "proxy-dispatch.h"
+#include "toolkit-widget.h"
 
 namespace Orva {
 namespace Gtk {
@@ -22,11 +24,11 @@ Container::Container(GtkContainer* instance, GtkContainerClass* klass)
 Container::~Container() {}
 
 void Container::add(Widget* widget) {
-  gtk_container_add(gtk_container(), widget->gtk_widget());
+  gtk_container_add(gtk_container(), Private::toolkit_widget(widget));
 }
 
 void Container::remove(Widget* widget) {
-  gtk_container_remove(gtk_container(), widget->gtk_widget());
+  gtk_container_remove(gtk_container(), Private::toolkit_widget(widget));
 }
 
 void Container::set_border_width(unsigned int width) {
@@ -38,7 +40,7 @@ void Container::set_reallocate_redraws(bool redraw) {
 }
 
 void Container::set_focus_child(Widget* child) {
-  gtk_container_set_focus_child(gtk_container(), child ? child->gtk_widget() : nullptr);
+  gtk_container_set_focus_child(gtk_container(), Private::toolkit_widget(child));
 }
 
 void Container::set_focus_vadjustment(Adjustment* adjustment) {
@@ -72,6 +74,12 @@ std::vector<Widget*> Container::children() const {
 }
 
 void Container::for_each(Slot1<void, Widget*>* slot) {
+  if (!slot) {
+    return Orva::Private::log_assertion_failed(
+        Private::log_domain, "container", __LINE__,
+        "void Orva::Gtk::Container::for_each (Orva::Slot1<void, Orva::Gtk::Widget *> *)",
+        "slot != 0");
+  }
   slot->ref();
   slot->sink();
   gtk_container_foreach(gtk_container(), &Container::for_all_callback_proxy, slot);

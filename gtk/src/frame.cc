@@ -3,6 +3,7 @@
 #include <orva/gdk/wrap-cast.h>
 
 #include "orva/gtk/frame-class.h"
+#include "toolkit-widget.h"
 
 namespace Orva {
 namespace Gtk {
@@ -24,7 +25,7 @@ Frame::Frame(const char* label) : Bin(nullptr, nullptr) {
 Frame::~Frame() {}
 
 void Frame::set_label_widget(Widget* label) {
-  gtk_frame_set_label_widget(gtk_frame(), label ? label->gtk_widget() : nullptr);
+  gtk_frame_set_label_widget(gtk_frame(), Private::toolkit_widget(label));
 }
 
 Widget* Frame::label_widget() {

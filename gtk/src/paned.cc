@@ -5,6 +5,7 @@
 #include <string>
 
 #include "orva/gtk/paned-class.h"
+#include "toolkit-widget.h"
 
 namespace Orva {
 namespace Gtk {
@@ -21,19 +22,19 @@ Paned::Paned(GtkPaned* instance, GtkPanedClass* klass)
 Paned::~Paned() {}
 
 void Paned::add1(Widget* child) {
-  gtk_paned_add1(gtk_paned(), child->gtk_widget());
+  gtk_paned_add1(gtk_paned(), Private::toolkit_widget(child));
 }
 
 void Paned::add2(Widget* child) {
-  gtk_paned_add2(gtk_paned(), child->gtk_widget());
+  gtk_paned_add2(gtk_paned(), Private::toolkit_widget(child));
 }
 
 void Paned::pack1(Widget* child, bool resize, bool shrink) {
-  gtk_paned_pack1(gtk_paned(), child->gtk_widget(), resize, shrink);
+  gtk_paned_pack1(gtk_paned(), Private::toolkit_widget(child), resize, shrink);
 }
 
 void Paned::pack2(Widget* child, bool resize, bool shrink) {
-  gtk_paned_pack2(gtk_paned(), child->gtk_widget(), resize, shrink);
+  gtk_paned_pack2(gtk_paned(), Private::toolkit_widget(child), resize, shrink);
 }
 
 void Paned::set_position(int position) {

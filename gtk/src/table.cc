@@ -2,6 +2,7 @@
 
 #include "orva/gtk/table-class.h"
 #include "private-util.h"
+#include "toolkit-widget.h"
 
 namespace Orva {
 namespace Gtk {
@@ -25,7 +26,7 @@ Table::~Table() {}
 void Table::attach(Widget* child, unsigned int left, unsigned int right, unsigned int top,
                    unsigned int bottom, unsigned int xoptions, unsigned int yoptions,
                    unsigned int xpadding, unsigned int ypadding) {
-  gtk_table_attach(gtk_table(), child->gtk_widget(), left, right, top, bottom,
+  gtk_table_attach(gtk_table(), Private::toolkit_widget(child), left, right, top, bottom,
                    static_cast<GtkAttachOptions>(xoptions), static_cast<GtkAttachOptions>(yoptions),
                    xpadding, ypadding);
 }

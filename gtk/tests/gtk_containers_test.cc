@@ -541,3 +541,38 @@ TEST(Containers, BorderWidthShrinksTheChildsAllocation) {
   EXPECT_EQ(button->allocation().width(), box->allocation().width() - 16);
   gtk_widget_destroy(window);
 }
+
+TEST(Containers, NullChildIsReportedNotDereferenced) {
+  Gtk::HBox* box = new Gtk::HBox;
+  Gtk::Table* table = new Gtk::Table(1, 1);
+  Gtk::HPaned* paned = new Gtk::HPaned;
+  for (Object* made : std::initializer_list<Object*>{box, table, paned}) {
+    g_object_ref_sink(made->g_object());
+  }
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+  } cases[] = {
+      {"add", [&] { box->add(nullptr); }},
+      {"remove", [&] { box->remove(nullptr); }},
+      {"pack_start", [&] { box->pack_start(nullptr); }},
+      {"pack_end", [&] { box->pack_end(nullptr); }},
+      {"reorder_child", [&] { box->reorder_child(nullptr, 0); }},
+      {"attach", [&] { table->attach(nullptr, 0, 1, 0, 1); }},
+      {"add1", [&] { paned->add1(nullptr); }},
+      {"pack2", [&] { paned->pack2(nullptr, true, true); }},
+      {"for_each", [&] { box->for_each(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gtk_test::LogCatcher catcher({"Gtk", "Orva::Gtk"});
+    c.call();
+    EXPECT_EQ(catcher.messages().size(), 1u);
+  }
+  EXPECT_TRUE(box->children().empty());
+  EXPECT_EQ(paned->child1(), nullptr);
+  for (Gtk::Widget* made : std::initializer_list<Gtk::Widget*>{box, table, paned}) {
+    made->destroy();
+    made->unref();
+  }
+}
