@@ -163,9 +163,10 @@ class HidingBox : public Gtk::HBox {
  protected:
   void for_all_impl(bool include_internals, const Slot1<void, Widget*>* slot) override {
     std::vector<Gtk::Widget*> visible;
-    Gtk::HBox::for_all_impl(
-        include_internals,
-        new LambdaSlot<Slot1<void, Widget*>>([&](Widget* child) { visible.push_back(child); }));
+    auto* collect =
+        new LambdaSlot<Slot1<void, Widget*>>([&](Widget* child) { visible.push_back(child); });
+    Gtk::HBox::for_all_impl(include_internals, collect);
+    collect->sink();  // never adopted: its floating reference was the only one
     for (Gtk::Widget* child : visible) {
       if (child != hidden) slot->invoke(child);
     }
