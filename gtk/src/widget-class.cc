@@ -102,6 +102,7 @@ void WidgetClass::class_init(GtkWidgetClass* klass) {
   install_event<&GtkWidgetClass::drag_drop, &Widget::drag_drop_impl, &Widget::on_drag_drop>(klass);
   install_handler<&GtkWidgetClass::drag_data_received, &Widget::drag_data_received_impl,
                   &Widget::on_drag_data_received>(klass);
+  install_implementation<&GtkWidgetClass::focus, &Widget::focus_impl>(klass);
   // END GENERATED
 }
 

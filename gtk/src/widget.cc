@@ -652,6 +652,10 @@ void Widget::drag_data_received_impl(DragContext* context, int x, int y, const S
                                                               time);
 }
 
+bool Widget::focus_impl(DirectionType direction) {
+  return Private::call_original<&GtkWidgetClass::focus>(this, direction);
+}
+
 const TypedWrapSignal<Slot0<void>> Widget::show_signal(
     "show", Private::class_marshal<&GtkWidgetClass::show>);
 

@@ -171,8 +171,9 @@ TEST(ClassBridge, ToolkitMadeObjectsGetTheMostDerivedRegisteredProxy) {
   } cases[] = {
       {"GtkButton", [] { return G_OBJECT(gtk_button_new()); }, typeid(Gtk::Button)},
       {"GtkCheckButton", [] { return G_OBJECT(gtk_check_button_new()); }, typeid(Gtk::Button)},
-      {"GtkFrame", [] { return G_OBJECT(gtk_frame_new("f")); }, typeid(Gtk::Private::ConcreteBin)},
-      {"GtkHBox", [] { return G_OBJECT(gtk_hbox_new(FALSE, 0)); },
+      {"GtkAlignment", [] { return G_OBJECT(gtk_alignment_new(0, 0, 1, 1)); },
+       typeid(Gtk::Private::ConcreteBin)},
+      {"GtkFixed", [] { return G_OBJECT(gtk_fixed_new()); },
        typeid(Gtk::Private::ConcreteContainer)},
       {"GtkDrawingArea", [] { return G_OBJECT(gtk_drawing_area_new()); },
        typeid(Gtk::Private::ConcreteWidget)},
@@ -191,8 +192,8 @@ TEST(ClassBridge, ToolkitMadeObjectsGetTheMostDerivedRegisteredProxy) {
     if (GTK_IS_OBJECT(object)) gtk_object_destroy(GTK_OBJECT(object));
     g_object_unref(object);
   }
-  // The unregistered box is no Box or Bin.
-  GtkWidget* box = gtk_hbox_new(FALSE, 0);
+  // The unregistered container is no Bin.
+  GtkWidget* box = gtk_fixed_new();
   g_object_ref_sink(box);
   EXPECT_EQ(dynamic_cast<Gtk::Bin*>(Object::wrap(G_OBJECT(box))), nullptr);
   gtk_widget_destroy(box);

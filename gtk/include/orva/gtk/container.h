@@ -1,10 +1,15 @@
 #ifndef ORVA_GTK_CONTAINER_H
 #define ORVA_GTK_CONTAINER_H
 
+#include <orva/base/slot.h>
 #include <orva/gtk/widget.h>
+
+#include <vector>
 
 namespace Orva {
 namespace Gtk {
+
+class Adjustment;
 
 namespace Private {
 class ContainerClass;
@@ -21,6 +26,43 @@ class Container : public Widget {
   // The toolkit takes over a fresh child's floating reference.
   void add(Widget* widget);
   void remove(Widget* widget);
+
+  void set_border_width(unsigned int width);
+  unsigned int border_width() const { return gtk_container()->border_width; }
+  void set_reallocate_redraws(bool redraw);
+  void set_focus_child(Widget* child);
+  void set_focus_vadjustment(Adjustment* adjustment);
+  void set_focus_hadjustment(Adjustment* adjustment);
+  void resize_children();
+  // Moves the keyboard focus into or within the container; true when it
+  // landed on a widget.
+  bool focus(DirectionType direction);
+
+  // The non-internal children, in the toolkit's order; not owned.
+  std::vector<Widget*> children() const;
+  // Calls `slot` with every non-internal child. A fresh slot is adopted and
+  // released afterwards.
+  void for_each(Slot1<void, Widget*>* slot);
+
+  // How the toolkit's own child iteration (its callback and data) passes
+  // through for_all_impl. One exists per process, refilled for each use.
+  class ForallSlot : public Slot1<void, Widget*> {
+   public:
+    ForallSlot() = default;
+    ~ForallSlot() override;
+    void invoke(Widget* widget) const override;
+
+    GtkCallback callback() const { return callback_; }
+    gpointer data() const { return data_; }
+    void set(GtkCallback callback, gpointer data) {
+      callback_ = callback;
+      data_ = data;
+    }
+
+   private:
+    GtkCallback callback_ = nullptr;
+    gpointer data_ = nullptr;
+  };
 
  protected:
   // A new "Orva_Gtk_Container" instance, floating.
@@ -40,8 +82,18 @@ class Container : public Widget {
   virtual void on_remove(Widget*) {}
   // END GENERATED
 
+  // Every iteration over the children of a bridged container, the toolkit's
+  // own (size requests, mapping, drawing) included, comes here. An override
+  // that leaves a child out hides it from the toolkit.
+  virtual void for_all_impl(bool include_internals, const Slot1<void, Widget*>* slot);
+
  private:
   friend class Private::ContainerClass;
+  static void for_all_proxy(GtkContainer* container, gboolean include_internals,
+                            GtkCallback callback, gpointer data);
+  static void for_all_callback_proxy(GtkWidget* widget, gpointer data);
+  static const Slot1<void, Widget*>* get_forall_passthru_slot(GtkCallback callback, gpointer data);
+  static ForallSlot* forall_passthru_slot();
 };
 
 namespace Private {

@@ -1,4 +1,4 @@
-// The toolkit's widget flags and states, with the toolkit's values.
+// The toolkit's widget states and focus directions, with the toolkit's values.
 #ifndef ORVA_GTK_WIDGET_ENUMS_H
 #define ORVA_GTK_WIDGET_ENUMS_H
 
@@ -15,6 +15,16 @@ enum StateType {
   STATE_INSENSITIVE = GTK_STATE_INSENSITIVE
 };
 
+// Where keyboard focus moves: the argument of the focus class function.
+enum DirectionType {
+  DIR_TAB_FORWARD = GTK_DIR_TAB_FORWARD,
+  DIR_TAB_BACKWARD = GTK_DIR_TAB_BACKWARD,
+  DIR_UP = GTK_DIR_UP,
+  DIR_DOWN = GTK_DIR_DOWN,
+  DIR_LEFT = GTK_DIR_LEFT,
+  DIR_RIGHT = GTK_DIR_RIGHT
+};
+
 namespace Private {
 // The toolkit enumeration with the same values as one of the layer's, for
 // argument conversion.
@@ -23,6 +33,10 @@ struct ToolkitEnum;
 template <>
 struct ToolkitEnum<StateType> {
   typedef GtkStateType type;
+};
+template <>
+struct ToolkitEnum<DirectionType> {
+  typedef GtkDirectionType type;
 };
 }  // namespace Private
 

@@ -451,6 +451,7 @@ class Widget : public Object {
   virtual void drag_data_received_impl(DragContext* context, int x, int y,
                                        const SelectionData& data, unsigned int info,
                                        unsigned int time);
+  virtual bool focus_impl(DirectionType direction);
   virtual void on_show() {}
   virtual void on_hide() {}
   virtual void on_realize() {}
