@@ -100,6 +100,9 @@ int vivarWrite(VivarTerminal* term, int* opcodes) {
       if (term->completionRequest && !continues_completion(term, chars, count) &&
           vivarCancelCompletion(term) != 0)
         return -1;
+      // Decided before the record can reach the program: once a line is
+      // sent, the program may turn echo back on before it is reported.
+      term->inputSecret = vivarTtyReadsSecret(term);
       result = vivarPlainTextInput(term, chars, count, opcodes);
       break;
     case VIVAR_WRITE_XML_INPUT:
@@ -204,7 +207,7 @@ int vivarReturnInputLine(VivarTerminal* term, VivarReadArgs* args, int completio
   args->opcodes |= VIVAR_OP_INPUT;
   // What is typed at a prompt that reads with echo off (a password) is not
   // shown: the line is reported, its characters are not.
-  bool secret = vivarTtyReadsSecret(term);
+  bool secret = term->inputSecret || vivarTtyReadsSecret(term);
   int shown = secret ? 0 : in->inputChars;
   if (put_chars(args, in->inputLine, nullptr, VIVAR_STYLE_INPUT, shown) < shown) result = -3;
   args->buf_row = -1;

@@ -155,6 +155,7 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->completionChars = 0;
   term->echoChars = 0;
   term->echoLaterCount = 0;
+  term->inputSecret = 0;
   term->echoLoose = 0;
   term->linesSinceSend = 0;
   term->commandNumber = 0;

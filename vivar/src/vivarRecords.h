@@ -107,6 +107,7 @@ typedef struct VivarTerminal {
   int ttyNoEcho;
   int inputEchoOff;
   int inputEchoPending;
+  int inputSecret;  // the last typed record came while the program read with echo off
   int processType;
   int maxInputMode;
   int readERRfirst;

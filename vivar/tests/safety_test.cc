@@ -103,9 +103,15 @@ class Secret : public Shell {
   // Types `command`, waits until the program reads with echo off, types
   // the secret and returns everything reported until `done` appears.
   std::vector<Piece> answer(int index, const std::string& command, const std::string& done) {
+    // A first command makes sure the shell has finished starting up.
+    EXPECT_EQ(type(index, "echo rea$((1+1))dy\n"), 0);
+    read_pieces_until(index, [](const Piece& p) { return p.ascii() == "rea2dy"; });
+    wait_prompt(index);
     EXPECT_EQ(type(index, command), 0);
-    std::vector<Piece> pieces = read_pieces_until(
-        index, [&](const Piece&) { return vivar_input_hidden(index) == 1; });
+    // The prompt is written once the program reads with echo off.
+    std::vector<Piece> pieces = read_pieces_until(index, [&](const Piece& p) {
+      return p.ascii().find("assword") != std::string::npos && vivar_input_hidden(index) == 1;
+    });
     EXPECT_EQ(vivar_input_hidden(index), 1) << describe(pieces);
     for (const char* key : {"hun", "ter2", "\r"}) {
       EXPECT_EQ(type(index, key), 0);

@@ -272,12 +272,15 @@ TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
     std::string typed = strstr(argv[0], "python") ? "got('one')\ngot('two')\ngot('three')\n"
                                                    : "one\ntwo\nthree\n";
     ASSERT_EQ(type(index, typed.substr(0, typed.find('\n') + 1)), 0);
-    auto pieces = read_pieces_until(index, [](const Piece& p) { return p.ascii() == "got one"; });
+    auto pieces = read_pieces_until(
+        index, [](const Piece& p) { return p.ascii() == "got one" && has(p, VIVAR_OP_NEWLINE); });
     wait_prompt(index);
     // The rest at once, as a paste.
     ASSERT_EQ(type(index, typed.substr(typed.find('\n') + 1)), 0);
     auto more = read_pieces_until(
-        index, [](const Piece& p) { return p.ascii().find("got three") != std::string::npos; });
+        index, [](const Piece& p) {
+          return p.ascii().find("got three") != std::string::npos && has(p, VIVAR_OP_NEWLINE);
+        });
     pieces.insert(pieces.end(), more.begin(), more.end());
     // Output lines: the three results, and no echo of what was typed.
     std::vector<std::string> results;
