@@ -27,6 +27,7 @@
 
 #include "gtk-test-env.h"
 #include "lambda-slot.h"
+#include "log-capture.h"
 #include "x-input.h"
 
 using namespace Orva;
@@ -34,6 +35,11 @@ using gtk_test::connect_lambda;
 using gtk_test::LambdaSlot;
 using gtk_test::pump_until;
 using gtk_test::show_in_toplevel;
+
+namespace {
+const GLogLevelFlags kWarningsAndCriticals =
+    GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL);
+}  // namespace
 
 namespace {
 
@@ -439,7 +445,7 @@ TEST(Containers, TableShapeSpacingAndItsRangeChecks) {
       {[&] { return table->column_spacing(3); }, "column < gtk_table ()->ncols"},
   };
   for (const Case& c : cases) {
-    gtk_test::LogCatcher catcher({"Orva::Gtk"});
+    testing_support::LogCapture catcher({"Orva::Gtk"}, kWarningsAndCriticals);
     EXPECT_EQ(c.call(), 0u);
     ASSERT_EQ(catcher.messages().size(), 1u);
     EXPECT_NE(catcher.messages()[0].find(c.expression), std::string::npos) << catcher.messages()[0];
@@ -566,7 +572,7 @@ TEST(Containers, NullChildIsReportedNotDereferenced) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gtk_test::LogCatcher catcher({"Gtk", "Orva::Gtk"});
+    testing_support::LogCapture catcher({"Gtk", "Orva::Gtk"}, kWarningsAndCriticals);
     c.call();
     EXPECT_EQ(catcher.messages().size(), 1u);
   }
