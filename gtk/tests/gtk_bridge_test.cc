@@ -17,10 +17,12 @@
 
 #include "gtk-test-env.h"
 #include "lambda-slot.h"
+#include "x-input.h"
 
 using namespace Orva;
 using gtk_test::connect_lambda;
 using gtk_test::pump_until;
+using gtk_test::run_xdotool;
 
 namespace {
 
@@ -69,19 +71,6 @@ GtkWidget* show_in_window(Gtk::Widget* child) {
     return gtk_widget_get_mapped(child->gtk_widget()) && gdk_window_is_viewable(window->window);
   });
   return window;
-}
-
-bool run_xdotool(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  std::vector<std::string> copy = arguments;
-  for (std::string& argument : copy) argv.push_back(&argument[0]);
-  argv.push_back(nullptr);
-  gint status = -1;
-  GError* error = nullptr;
-  gboolean ran = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
-                              nullptr, nullptr, &status, &error);
-  if (error) g_error_free(error);
-  return ran && status == 0;
 }
 
 GdkEvent* button_event(GtkWidget* widget, GdkEventType type) {
