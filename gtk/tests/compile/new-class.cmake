@@ -27,3 +27,20 @@ endif()
 if(NOT record MATCHES "install_handler<&GtkAdjustmentClass::value_changed")
   message(FATAL_ERROR "the record does not redirect value_changed")
 endif()
+
+# Unit names lose the capitals of names like HScale ("hscale"): the tool
+# takes the class name from the record, not from the unit.
+set(gtk ${TOOLS}/..)
+file(COPY ${gtk}/include/orva/gtk/hscale.h ${gtk}/include/orva/gtk/hscale-class.h
+     DESTINATION ${SCRATCH}/include/orva/gtk)
+file(COPY ${gtk}/src/hscale.cc ${gtk}/src/hscale-class.cc DESTINATION ${SCRATCH}/src)
+file(WRITE ${SCRATCH}/src/hscale.members "klass GtkScaleClass\nhandler draw_value void()\n")
+execute_process(COMMAND ${PYTHON} ${TOOLS}/bridge --root ${SCRATCH} hscale
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "bridge failed on hscale: ${status}")
+endif()
+file(READ ${SCRATCH}/src/hscale.cc source)
+if(NOT source MATCHES "void HScale::draw_value_impl\\(\\)")
+  message(FATAL_ERROR "the bridged member is not HScale's:\n${source}")
+endif()
