@@ -388,6 +388,35 @@ bool is_echo(const UNICHAR* chars, int returned, const UNICHAR* expected, int ex
   return memcmp(chars, expected, returned * sizeof(UNICHAR)) == 0;
 }
 
+// A line the system echoed with no prompt before it was typed ahead: keep
+// it, since a program with its own line editor prints it again behind its
+// next prompt.
+void remember_typed_ahead(VivarTerminal* term, const UNICHAR* chars, int count) {
+  if (term->reechoCount == VIVAR_ECHO_LATER) {
+    --term->reechoCount;
+    memmove(term->reecho[0], term->reecho[1], term->reechoCount * sizeof term->reecho[0]);
+    memmove(term->reechoChars, term->reechoChars + 1,
+            term->reechoCount * sizeof term->reechoChars[0]);
+  }
+  memcpy(term->reecho[term->reechoCount], chars, count * sizeof(UNICHAR));
+  term->reechoChars[term->reechoCount++] = count;
+}
+
+void forget_first_typed_ahead(VivarTerminal* term) {
+  --term->reechoCount;
+  memmove(term->reecho[0], term->reecho[1], term->reechoCount * sizeof term->reecho[0]);
+  memmove(term->reechoChars, term->reechoChars + 1,
+          term->reechoCount * sizeof term->reechoChars[0]);
+}
+
+// Whether a line behind a prompt is (the start of) the second echo of the
+// oldest line typed ahead.
+bool is_second_echo(const VivarTerminal* term, const UNICHAR* chars, int returned, bool ended) {
+  int prompt = term->output.promptChars;
+  if (term->reechoCount == 0 || prompt <= 0 || prompt > returned) return false;
+  return is_echo(chars + prompt, returned - prompt, term->reecho[0], term->reechoChars[0], ended);
+}
+
 // What becomes of a finished or partial output line: it may be the echo of
 // the line just sent (then *again, nothing for the caller), the result of a
 // completion, or a prompt with the input line behind it.
@@ -399,25 +428,42 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
   int returned = args->read_count;
   bool ended = (opcodes & VIVAR_OP_NEWLINE) != 0;
   bool echo = false;
+  bool bare = false;  // the echo came with no prompt before it
   if (term->inputLineBreak) {
     echo = is_echo(args->buf, returned, term->echoBuffer, term->echoChars, ended);
+    bare = echo && term->echoPromptChars == 0;
     if (!echo && term->echoLoose) {
       const UNICHAR* line = term->echoBuffer + term->echoLooseChars;
       int lineChars = term->echoChars - term->echoLooseChars;
       int prompt = out->promptChars <= returned ? out->promptChars : 0;
-      echo = is_echo(args->buf, returned, line, lineChars, ended) ||
-             (prompt > 0 && is_echo(args->buf + prompt, returned - prompt, line, lineChars, ended));
+      echo = bare = is_echo(args->buf, returned, line, lineChars, ended);
+      if (!echo)
+        echo = prompt > 0 &&
+               is_echo(args->buf + prompt, returned - prompt, line, lineChars, ended);
     }
   }
+  bool secondEcho = !echo && is_second_echo(term, args->buf, returned, ended);
+  if (secondEcho) echo = true;
   if (ended) {
+    bool behindPrompt = out->promptChars > 0;
     if (!echo) args->opcodes |= VIVAR_OP_NEWLINE;
     vivarClearOutputLine(term);
     term->linesSinceSend++;
-    // Output between the echoes of pasted lines leaves the next echo awaited.
-    if (echo)
+    if (secondEcho) {
+      forget_first_typed_ahead(term);
+    } else if (echo) {
+      if (bare)
+        remember_typed_ahead(term, args->buf, returned);
+      else
+        term->reechoCount = 0;  // read at a prompt: nothing typed ahead is pending
       vivarEchoEnded(term);
-    else if (!term->echoLoose)
-      term->inputLineBreak = 0;
+    } else {
+      // A prompt with other text behind it: the program does not repeat
+      // what was typed ahead.
+      if (behindPrompt) term->reechoCount = 0;
+      // Output between the echoes of pasted lines leaves the next echo awaited.
+      if (!term->echoLoose) term->inputLineBreak = 0;
+    }
   } else if (term->completionRequest) {
     int common = out->outputChars < term->echoChars ? out->outputChars : term->echoChars;
     if (memcmp(out->outputLine, term->echoBuffer, common * sizeof(UNICHAR)) != 0) {

@@ -356,6 +356,7 @@ int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int 
     term->echoLaterChars[term->echoLaterCount++] = n;
   } else {
     term->echoChars = n;
+    term->echoPromptChars = prompt;
     term->echoLoose = 0;
   }
   return result;
@@ -365,7 +366,7 @@ void vivarEchoEnded(VivarTerminal* term) {
   term->inputLineBreak = 0;
   if (term->echoLaterCount == 0) return;
   term->echoChars = term->echoLaterChars[0];
-  term->echoLooseChars = term->echoLaterPrompt[0];
+  term->echoLooseChars = term->echoPromptChars = term->echoLaterPrompt[0];
   term->echoLoose = 1;
   memcpy(term->echoBuffer, term->echoLater[0], term->echoChars * sizeof(UNICHAR));
   term->echoLaterCount--;

@@ -158,6 +158,8 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->inputSecret = 0;
   term->echoLoose = 0;
   term->linesSinceSend = 0;
+  term->echoPromptChars = 0;
+  term->reechoCount = 0;
   term->commandNumber = 0;
   pthread_mutex_init(&term->readLock, nullptr);
 }

@@ -134,6 +134,14 @@ typedef struct VivarTerminal {
   int echoLooseChars;
   int echoLoose;
   int linesSinceSend;  // output lines ended since a line was last sent
+  int echoPromptChars;  // prompt characters at the start of echoBuffer
+  // Lines whose echo came with no prompt before it: the system echoed them
+  // as they were typed ahead while the program was busy. A program that
+  // reads with a line editor of its own prints each again behind its next
+  // prompt. Oldest first.
+  UNICHAR reecho[VIVAR_ECHO_LATER][VIVAR_LINE_SIZE];
+  int reechoChars[VIVAR_ECHO_LATER];
+  int reechoCount;
   int nRows, nCols, xPixels, yPixels;
   UNICHAR promptCharSet[VIVAR_PROMPT_SET_SIZE];
   uint32_t promptAscii[4];  // bit per ASCII character of promptCharSet, for a quick test

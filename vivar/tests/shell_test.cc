@@ -257,11 +257,11 @@ TEST_F(Shell, FullPseudoTerminalKeepsTheBytesUntilItDrains) {
 // recognised whole, so the echo of a typed line, and of every line of a
 // pasted block, is matched and shown once.
 TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
-  // python3's REPL is left out for now: when the echo of a pasted line
-  // arrives in pieces (seen on slow, sanitizer-built runs) it is still shown
-  // a second time.
   std::vector<std::vector<const char*>> programs = {
       {"/bin/sh", "-c", "while printf '>>> '; read x; do echo \"got $x\"; done"}};
+  if (access("/usr/bin/python3", X_OK) == 0)
+    programs.push_back(
+        {"/usr/bin/python3", "-q", "-i", "-c", "def got(x):\n  print('got', x)"});
   for (auto argv : programs) {
     SCOPED_TRACE(argv[0]);
     argv.push_back(nullptr);
@@ -269,7 +269,8 @@ TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
                               VIVAR_SHELL_UNKNOWN);
     wait_prompt(index);
     EXPECT_EQ(record(index)->output.promptChars, 4);
-    std::string typed = "one\ntwo\nthree\n";
+    std::string typed = strstr(argv[0], "python") ? "got('one')\ngot('two')\ngot('three')\n"
+                                                   : "one\ntwo\nthree\n";
     ASSERT_EQ(type(index, typed.substr(0, typed.find('\n') + 1)), 0);
     auto pieces = read_pieces_until(
         index, [](const Piece& p) { return p.ascii() == "got one" && has(p, VIVAR_OP_NEWLINE); });
@@ -290,6 +291,57 @@ TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
                               : p.ascii().substr(p.ascii().find("got")));
     EXPECT_EQ(results, (std::vector<std::string>{"got one", "got two", "got three"}))
         << describe(pieces);
+    vivar_close(index);
+  }
+}
+
+// A line typed while the interpreter is busy is echoed by the system right
+// away, and again by the interpreter's line editor behind its next prompt.
+// It was typed once and is shown once. With sh, which reads without an
+// editor, the result line behind the prompt is output and stays.
+TEST_F(Shell, LineTypedAheadOfAnInterpreterIsShownOnce) {
+  struct Case {
+    std::vector<const char*> argv;
+    const char* hold;
+    const char* ahead;
+    const char* result;
+  };
+  // Each program prints "busy", then waits until the typed-ahead line is
+  // there, with no prompt shown.
+  std::vector<Case> cases = {
+      {{"/bin/sh", "-c",
+        "printf '>>> '; read x; echo busy; read y; printf '>>> '; echo \"got $y\"; read z"},
+       "go\n", "three\n", ">>> got three"},
+  };
+  if (access("/usr/bin/python3", X_OK) == 0)
+    cases.push_back({{"/usr/bin/python3", "-q", "-i", "-c",
+                      "import select, sys\n"
+                      "def got(x):\n  print('got', x)\n"
+                      "def hold():\n  print('busy', flush=True)\n"
+                      "  select.select([sys.stdin], [], [])\n"},
+                     "hold()\n", "got('three')\n", "got three"});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.argv[0]);
+    c.argv.push_back(nullptr);
+    int index = open_terminal(const_cast<char* const*>(c.argv.data()), 0, nullptr,
+                              VIVAR_SHELL_UNKNOWN);
+    wait_prompt(index);
+    ASSERT_EQ(type(index, c.hold), 0);
+    auto pieces = read_pieces_until(index, [](const Piece& p) {
+      return p.ascii() == "busy" && has(p, VIVAR_OP_NEWLINE);
+    });
+    ASSERT_FALSE(pieces.empty());
+    ASSERT_EQ(pieces.back().ascii(), "busy") << describe(pieces);
+    ASSERT_EQ(type(index, c.ahead), 0);
+    std::string result = c.result;
+    auto more = read_pieces_until(index, [&](const Piece& p) {
+      return p.ascii().find(result) != std::string::npos && has(p, VIVAR_OP_NEWLINE);
+    });
+    std::vector<std::string> shown;
+    for (const Piece& p : more)
+      if (has(p, VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE) && !(p.ops & VIVAR_OP_INPUT))
+        shown.push_back(p.ascii());
+    EXPECT_EQ(shown, std::vector<std::string>{result}) << describe(more);
     vivar_close(index);
   }
 }
