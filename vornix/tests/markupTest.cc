@@ -466,7 +466,23 @@ TEST_F(MarkupTest, AnInterruptedStreamSaysSo) {
   Settle();
   Type("\003");
   ASSERT_TRUE(WaitFor([&] { return EntryNumber() > n; })) << Html();
-  EXPECT_EQ(OutputOf(n).rfind("Vornix: *Error* Incomplete stream data", 0), 0u) << OutputOf(n);
+  EXPECT_EQ(OutputOf(n), "Vornix: *Error* Incomplete stream data");
+
+  // An interrupted document keeps what arrived in its frame, which is
+  // complete (not left open) when the error line follows.
+  n = EntryNumber();
+  WriteHomeFile("hang2", "printf '\\033]7700;html;%s\\007<p>part</p>' \"$VIVAR_COOKIE\"; sleep 30\n");
+  Type("sh ~/hang2\n");
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(n) == "sh ~/hang2" && Frame(Id("iframe", n)); }))
+      << Html();
+  Settle();
+  Type("\003");
+  ASSERT_TRUE(WaitFor([&] { return EntryNumber() > n; })) << Html();
+  voCOMPtr<voIDOMDocument> doc = FrameDocument(Id("iframe", n));
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(TextOf(doc.get()), "part");
+  EXPECT_EQ(Classes(Output(n).get()), " stream ") << Html();  // the frame, the line
+  EXPECT_EQ(OutputOf(n), "Vornix: *Error* Incomplete stream data");
 }
 
 }  // namespace
