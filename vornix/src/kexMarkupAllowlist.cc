@@ -31,9 +31,10 @@ const char* const kDroppedElements[] = {
     "portal",   "script",   "select",   "source",   "style",   "svg",     "template", "textarea",
     "title",    "track",    "video",    "xmp"};
 
-// A whole document keeps its own frame: of the head's content only the
-// title stays.
-const char* const kDocumentElements[] = {"html", "head", "body", "title"};
+// A whole document keeps its own frame, its title, and its style sheets
+// (the sanitiser checks their text): in a frame of its own a document's
+// styles reach nothing else.
+const char* const kDocumentElements[] = {"html", "head", "body", "title", "style"};
 
 const char* const kXMLDroppedElements[] = {
     "applet", "base",   "embed",  "foreignobject", "frame",  "frameset", "handler", "iframe",

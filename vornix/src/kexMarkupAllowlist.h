@@ -17,7 +17,7 @@ enum class ElementRule {
 // For an element of a fragment inserted into the page (`tag` in lower case).
 ElementRule FragmentRule(const voString& tag);
 // For an element of a whole HTML document shown in a frame: the document's
-// own frame (html, head, body, title) stays as well.
+// own frame (html, head, body, title) and its style sheets stay as well.
 ElementRule DocumentRule(const voString& tag);
 // For an element of an XML document, whose vocabulary is open: only the
 // elements that load, run or embed something are dropped (`localName` in

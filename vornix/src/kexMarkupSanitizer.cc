@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/voCOMPtr.h"
+#include "host/voIDOMCharacterData.h"
 #include "host/voIDOMElement.h"
 #include "host/voIDOMNodeList.h"
 #include "kexSessionDocument.h"
@@ -81,6 +82,23 @@ bool StartsWith(const voString& text, const char16_t* prefix) {
 voString LocalName(const voString& tag) {
   size_t colon = tag.find(u':');
   return Lower(colon == voString::npos ? tag : voString(tag.substr(colon + 1)));
+}
+
+// The text of a node's text children (a style sheet's text).
+voString TextContent(voIDOMNode* node) {
+  voString text;
+  voCOMPtr<voIDOMNode> child;
+  node->GetFirstChild(child.OutParam());
+  while (child) {
+    voCOMPtr<voIDOMCharacterData> data = VO_Query<voIDOMCharacterData>(child);
+    voString part;
+    if (data) data->GetData(part);
+    text += part;
+    voCOMPtr<voIDOMNode> next;
+    child->GetNextSibling(next.OutParam());
+    child = next;
+  }
+  return text;
 }
 
 struct Attribute {
@@ -168,6 +186,8 @@ class Sanitizer {
     element->GetTagName(tagName);
     voString tag = LocalName(tagName);
     ElementRule rule = RuleFor(tag);
+    if (rule == ElementRule::Keep && tag == u"style" && !IsSafeStyle(TextContent(node)))
+      rule = ElementRule::Drop;
     if (rule == ElementRule::Drop) {
       next = NextAfter(root, node);
       if (report_) report_->RemovedElement(tag);

@@ -329,7 +329,8 @@ TEST(SessionHandlerForm, OnlyPlainLiteralArgumentsPass) {
 TEST_F(MarkupTest, StreamedDocumentsArriveInTheirFramesSizedToTheirContent) {
   StartShell();
   PRInt32 n = EntryNumber();
-  std::string page = "<html><body><p>caf\xc3\xa9</p>";
+  std::string page = "<html><head><style>p { color: red }</style><style>@import url(x.css);"
+                     "</style></head><body><p>caf\xc3\xa9</p>";
   for (int i = 0; i < 30; ++i) page += "<div>row " + std::to_string(i) + "</div>";
   page += "<script>window.pwned=1</script><p onclick=\"window.pwned=1\">end</p></body></html>";
   ASSERT_TRUE(Stream("html", page)) << Html();
@@ -340,7 +341,18 @@ TEST_F(MarkupTest, StreamedDocumentsArriveInTheirFramesSizedToTheirContent) {
   voCOMPtr<voIDOMDocument> html = FrameDocument(name);
   ASSERT_TRUE(html);
   EXPECT_NE(TextOf(html.get()).find("caf\xc3\xa9row 0row 1"), std::string::npos);
-  ExpectInert(html.get(), "html document");
+  voCOMPtr<voIDOMElement> body;
+  VO_Query<voIDOMHTMLDocument>(html)->GetBody(body.OutParam());
+  ASSERT_TRUE(body);
+  ExpectInert(body.get(), "html document");
+  // A style sheet without addresses or escapes is the document's own.
+  voCOMPtr<voIDOMNodeList> styles;
+  html->GetElementsByTagName(u"style", styles.OutParam());
+  uint32_t styleCount = 0;
+  styles->GetLength(&styleCount);
+  EXPECT_EQ(styleCount, 1u);
+  EXPECT_NE(TextOf(html.get()).find("p { color: red }"), std::string::npos);
+  EXPECT_EQ(TextOf(html.get()).find("@import"), std::string::npos);
   voCString url;
   VO_Query<voIDocument>(html)->GetDocumentURL(url);
   EXPECT_EQ(url, "chrome://vornix/content/vrnxblank.html");
