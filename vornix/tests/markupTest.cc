@@ -498,3 +498,25 @@ TEST_F(MarkupTest, AnInterruptedStreamSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vornixtest;
+
+TEST_F(MarkupTest, ACustomPromptIsInsertedSanitisedWithTheEntryNumber) {
+  StartShell();
+  ASSERT_EQ(session_->SetPrompt(u"<b id=\"mark#\">#</b><img src=x onerror=\"window.pwned=1\">"),
+            VO_OK);
+  ASSERT_TRUE(RunCommand("true")) << Html();
+  PRInt32 n = EntryNumber();
+  voCOMPtr<voIDOMNode> prompt = ById(Id("prompt", n));
+  ASSERT_TRUE(prompt) << Html();
+  voCOMPtr<voIDOMNode> mark = ById(Id("mark", n));
+  ASSERT_TRUE(mark) << Html();
+  EXPECT_EQ(TextOf(mark.get()), "#");
+  FireEveryEvent(prompt.get());
+  EXPECT_FALSE(HasGlobal("pwned"));
+  ExpectInert(prompt.get(), "prompt");
+}
+
+}  // namespace
