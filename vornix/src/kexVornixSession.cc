@@ -26,6 +26,19 @@ voString TakeText(PRUnichar* raw) {
   return text;
 }
 
+// Leaves out the characters typed at the terminal.
+void RemoveTypedInput(voString& text, voString& style) {
+  voString keptText, keptStyle;
+  for (size_t i = 0; i < text.size(); ++i) {
+    PRUnichar s = i < style.size() ? style[i] : VIVAR_STYLE_STDOUT;
+    if (s == VIVAR_STYLE_INPUT) continue;
+    keptText += text[i];
+    keptStyle += s;
+  }
+  text.swap(keptText);
+  style.swap(keptStyle);
+}
+
 // How many leading characters carry the prompt style.
 size_t PromptLength(const voString& style) {
   size_t n = 0;
@@ -56,6 +69,7 @@ kexVornixSession::kexVornixSession()
       mTopScrollRow(0),
       mBotScrollRow(0),
       mRestoreInputEcho(false),
+      mAutoDetect(1),
       mHideTypedInput(false),
       mHideNow(false),
       mContinuation(0) {}
@@ -109,6 +123,9 @@ voresult kexVornixSession::Finalize() {
   CancelContinuation();
   if (!mInitialized) return VO_OK;
   mInitialized = false;
+  // An open stream holds its frame's document and the host's request.
+  if (mStream) CloseStream();
+  mFragmentBuffer.clear();
   mBodyNode = nullptr;
   mSessionNode = nullptr;
   mTreeNode = nullptr;
@@ -160,15 +177,8 @@ voresult kexVornixSession::ReadAll(kexIZureVizuAux* zureVizu, bool* processedDat
     }
 
     if (opcodes & VIVAR_OP_STREAM) {
-      // Markup streams have a unit of their own; until a stream is taken
-      // apart there, its data is shown as text, line by line.
-      bool newline = (opcodes & VIVAR_OP_NEWLINE) != 0;
-      if (!mEntryHasOutput) {
-        mEntryHasOutput = true;
-        mFirstOutputLine = true;
-      }
-      if (VO_FAILED(rv = ProcessOutput(text, voString(), newline, false))) break;
-      if (newline) flushAtEnd = true;
+      if (VO_FAILED(rv = ReadStream(zureVizu, opcodes, text))) break;
+      if (opcodes & VIVAR_OP_NEWLINE) flushAtEnd = true;
       continue;
     }
     if (opcodes & VIVAR_OP_SCREEN) {
@@ -276,9 +286,16 @@ voresult kexVornixSession::ReadLine(kexIZureVizuAux* zureVizu, PRInt32 opcodes, 
     mEntryHasOutput = true;
     mFirstOutputLine = true;
   }
-  // Markup detection on an entry's first line belongs to the markup unit.
-  if (newline) mFirstOutputLine = false;
-  rv = ProcessOutput(text, style, newline, false);
+  if (newline) {
+    // Markup is looked for in what the user may see: never in a password.
+    if (mHideNow) RemoveTypedInput(text, style);
+    if (VO_FAILED(rv = AutoDetectMarkup(text, mFirstOutputLine, false))) return rv;
+    mFirstOutputLine = false;
+  }
+  if (mOutputMarkupType == PLAIN_TEXT)
+    rv = ProcessOutput(text, style, newline, false);
+  else
+    rv = newline ? ProcessOutput(text, voString(), true, true) : VO_OK;
   if (newline) mHideTypedInput = false;
   return rv;
 }
@@ -312,11 +329,8 @@ voresult kexVornixSession::NewEntry(const voString& promptText) {
     return VO_ERROR_FAILURE;
 
   if (!mPromptHTML.IsEmpty()) {
-    // A prompt of the page's own markup belongs to the markup unit; until
-    // then it shows as text.
-    voCOMPtr<voIDOMText> custom;
-    if (VO_FAILED(doc->CreateTextNode(mPromptHTML, custom.OutParam())) ||
-        VO_FAILED(mPromptSpanNode->AppendChild(custom.get(), nullptr)))
+    // "#" in the prompt's ids and handlers becomes the entry's number.
+    if (VO_FAILED(InsertFragment(mPromptHTML, mPromptSpanNode.get(), n, nullptr)))
       return VO_ERROR_FAILURE;
   } else {
     voCOMPtr<voIDOMElement> noicons, icon;

@@ -3,14 +3,16 @@
 // character grid while a full-screen program runs. Its work is split by
 // concern: kexVornixSession.cc (reading, entries, input line),
 // kexVornixSessionOutput.cc (output lines and their limits),
-// kexVornixSessionScreen.cc (screen mode). Markup output and meta commands
-// enter through ProcessOutput/BreakOutput and the meta-line step of ReadAll.
+// kexVornixSessionScreen.cc (screen mode), kexVornixSessionMarkup.cc (markup
+// streams and detected markup). Meta commands enter through the meta-line
+// step of ReadAll.
 #ifndef VORNIX_KEXVORNIXSESSION_H
 #define VORNIX_KEXVORNIXSESSION_H
 
 #include "host/prtypes.h"
 #include "host/voCOMPtr.h"
 #include "host/voString.h"
+#include "vornix/kexIVornixStream.h"
 
 class kexIVornixTerminal;
 class kexIZureVizuAux;
@@ -31,7 +33,17 @@ class kexVornixSession {
     DIV_MIXED_NODE = 4,
     SPAN_DUMMY_NODE = 5
   };
-  enum OutputMarkupType { PLAIN_TEXT = 0 };
+  enum OutputMarkupType {
+    PLAIN_TEXT = 0,
+    TEXT_FRAGMENT = 1,        // detected markup in ordinary output, shown as text
+    JS_FRAGMENT = 2,          // trusted script; its result is inserted
+    HTML_FRAGMENT = 3,        // trusted markup, inserted sanitised
+    HTML_DOCUMENT = 4,        // shown in a frame
+    XML_DOCUMENT = 5,         // shown in a frame
+    INSECURE_FRAGMENT = 6,    // a stream without the session's cookie
+    OVERFLOW_FRAGMENT = 7,    // a fragment that grew too long
+    INCOMPLETE_FRAGMENT = 8   // a stream the user interrupted
+  };
   enum MetaCommandType { NO_META_COMMAND = 0 };
   enum FlushActionType {
     DISPLAY_INCOMPLETE_FLUSH = 0,
@@ -45,6 +57,10 @@ class kexVornixSession {
   // Reads handled by one ReadAll; a program that never stops writing must
   // not keep keys and other documents waiting.
   static constexpr int kMaxReadsPerCall = 2000;
+  // Characters of markup buffered before it is shown.
+  static constexpr size_t kMaxFragmentLength = 99999;
+  // Pixels a frame may grow to fit its document.
+  static constexpr int kMaxFrameHeight = 800;
 
   kexVornixSession();
   ~kexVornixSession();
@@ -84,6 +100,7 @@ class kexVornixSession {
   // --- kexVornixSessionOutput.cc: output lines.
   voresult ProcessOutput(const voString& text, const voString& style, bool newline,
                          bool streamOutput);
+  bool IsMarkupOutput() const;
   voresult BreakOutput(bool positionCursorBelow);
   voresult AppendOutput(const voString& text, const voString& style, bool newline);
   voresult AppendUniformLine(const voString& text, PRUnichar uniformStyle, bool newline);
@@ -94,6 +111,19 @@ class kexVornixSession {
   void ForgetDisplayNode();
   void ClearBufferedLines();
   void DropFirstBufferedLine();
+
+  // --- kexVornixSessionMarkup.cc: markup streams and detected markup.
+  voresult ReadStream(kexIZureVizuAux* zureVizu, PRInt32 opcodes, const voString& text);
+  voresult AutoDetectMarkup(const voString& text, bool firstOutputLine, bool secure);
+  voresult InitStream(const char* baseAddress, OutputMarkupType type, bool secure);
+  voresult ProcessMarkupOutput(const voString& text, bool newline, bool streamOutput);
+  voresult BreakMarkupOutput();
+  voresult ShowFragmentAsText();
+  voresult CloseStream();
+  voresult InsertFragment(const voString& markup, voIDOMNode* parent, int entryNumber,
+                          voIDOMNode* before);
+  voresult NewIFrame(voIDOMNode* parent, int number, int frameBorder, const voString& src,
+                     const voString& width, const voString& height, voString& frameName);
 
   // --- kexVornixSessionScreen.cc: screen mode.
   voresult EnterScreenMode(kexIZureVizuAux* zureVizu);
@@ -145,6 +175,9 @@ class kexVornixSession {
   bool mRestoreInputEcho;
   voString mShellPrompt;
   voString mPromptHTML;
+  voString mFragmentBuffer;
+  voCOMPtr<kexIVornixStream> mStream;
+  int mAutoDetect;
   // Set once input typed on the current line was hidden (the terminal
   // reported a password being typed) and kept until that line ends, so
   // that the line read after the program turned echo on again still keeps

@@ -68,22 +68,34 @@ void kexVornixSession::DropFirstBufferedLine() {
   }
 }
 
+bool kexVornixSession::IsMarkupOutput() const {
+  return mOutputMarkupType > PLAIN_TEXT && mOutputMarkupType <= INCOMPLETE_FRAGMENT;
+}
+
 voresult kexVornixSession::ProcessOutput(const voString& text, const voString& style, bool newline,
-                                         bool /*streamOutput*/) {
-  // Markup types other than plain text are the markup unit's.
+                                         bool streamOutput) {
+  if (IsMarkupOutput()) return ProcessMarkupOutput(text, newline, streamOutput);
   return VO_FAILED(AppendOutput(text, style, newline)) ? VO_ERROR_FAILURE : VO_OK;
 }
 
 voresult kexVornixSession::BreakOutput(bool positionCursorBelow) {
   if (!mEntryHasOutput) return VO_OK;
   if (!mDocument) return VO_ERROR_FAILURE;
-  voresult rv = FlushOutput(CLEAR_INCOMPLETE_FLUSH);
-  if (VO_FAILED(rv)) return rv;
-  mPreTextBufferLines = 0;
-  mPreTextIncomplete.clear();
-  mPreTextDisplayed.clear();
-  ForgetDisplayNode();
-  mOutputMarkupType = PLAIN_TEXT;
+  voresult rv;
+  if (IsMarkupOutput()) {
+    rv = BreakMarkupOutput();
+    // Whatever became of the markup, what follows is plain output again.
+    mOutputMarkupType = PLAIN_TEXT;
+    mFragmentBuffer.clear();
+    if (VO_FAILED(rv)) return rv;
+  } else {
+    if (VO_FAILED(rv = FlushOutput(CLEAR_INCOMPLETE_FLUSH))) return rv;
+    mPreTextBufferLines = 0;
+    mPreTextIncomplete.clear();
+    mPreTextDisplayed.clear();
+    ForgetDisplayNode();
+    mOutputMarkupType = PLAIN_TEXT;
+  }
   return positionCursorBelow ? PositionOutputCursor(nullptr) : VO_OK;
 }
 
