@@ -9,6 +9,7 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -103,6 +104,62 @@ inline int pixels_of_colour_in_row(GtkWidget* widget, int y, unsigned int rgb) {
   }
   g_object_unref(pixbuf);
   return count;
+}
+
+// Waits until everything queued for drawing is on the screen.
+inline void settle() {
+  for (int round = 0; round < 3; ++round) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    gdk_window_process_all_updates();
+    gdk_display_sync(gdk_display_get_default());
+  }
+}
+
+// Where `widget` has drawn something: the box around the pixels of its
+// allocation (of `rows` rows from `first_row`, all by default) that differ
+// from the one at the top left corner of that band, and how many there are.
+struct Ink {
+  int left = -1, top = -1, right = -1, bottom = -1;
+  int count = 0;
+  int width() const { return count ? right - left + 1 : 0; }
+  int height() const { return count ? bottom - top + 1 : 0; }
+};
+
+inline Ink ink_of(GtkWidget* widget, int first_row = 0, int rows = -1) {
+  Ink ink;
+  int screen_x = 0, screen_y = 0;
+  gdk_window_get_origin(widget->window, &screen_x, &screen_y);
+  screen_x += widget->allocation.x;
+  screen_y += widget->allocation.y + first_row;
+  int width = widget->allocation.width;
+  int height = rows < 0 ? widget->allocation.height - first_row : rows;
+  gdk_display_sync(gdk_display_get_default());
+  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr,
+                                                   screen_x, screen_y, 0, 0, width, height);
+  if (!pixbuf) return ink;
+  const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+  auto rgb = [&](int x, int y) {
+    const guchar* p = pixels + y * stride + x * channels;
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  const int background = rgb(0, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (rgb(x, y) == background) continue;
+      if (!ink.count++) {
+        ink.left = ink.right = x;
+        ink.top = ink.bottom = first_row + y;
+      }
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, first_row + y);
+      ink.bottom = std::max(ink.bottom, first_row + y);
+    }
+  }
+  g_object_unref(pixbuf);
+  return ink;
 }
 
 }  // namespace gtk_test
