@@ -529,10 +529,13 @@ TEST(ProgressBar, TextAndPulseStep) {
   EXPECT_EQ(bar->text(), "Done");
   bar->set_text(nullptr);
   EXPECT_EQ(bar->text(), "");
-  bar->set_pulse_step(0.25f);
-  EXPECT_EQ(bar->pulse_step(), 0.25f);
-  bar->set_fraction(0.75f);
-  EXPECT_EQ(bar->fraction(), 0.75f);
+  // The toolkit keeps doubles: a float comes back as it went in.
+  for (float value : {0.25f, 0.1f, 1.0f / 3}) {
+    bar->set_pulse_step(value);
+    EXPECT_EQ(bar->pulse_step(), value);
+    bar->set_fraction(value);
+    EXPECT_EQ(bar->fraction(), value);
+  }
   bar->destroy();
   bar->unref();
 }
