@@ -164,7 +164,7 @@ TEST(ClassBridge, ToolkitMadeObjectsGetTheMostDerivedRegisteredProxy) {
        typeid(Gtk::Private::ConcreteBin)},
       {"GtkFixed", [] { return G_OBJECT(gtk_fixed_new()); },
        typeid(Gtk::Private::ConcreteContainer)},
-      {"GtkDrawingArea", [] { return G_OBJECT(gtk_drawing_area_new()); },
+      {"GtkCalendar", [] { return G_OBJECT(gtk_calendar_new()); },
        typeid(Gtk::Private::ConcreteWidget)},
       {"GdkDragContext", [] { return G_OBJECT(gdk_drag_context_new()); }, typeid(Gtk::DragContext)},
   };

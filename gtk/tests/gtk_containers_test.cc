@@ -69,7 +69,11 @@ TEST(Containers, ToolkitMadeObjectsWrapToTheirClass) {
       {"GtkHBox", [] { return G_OBJECT(gtk_hbox_new(FALSE, 0)); }, typeid(Gtk::HBox)},
       {"GtkVBox", [] { return G_OBJECT(gtk_vbox_new(FALSE, 0)); }, typeid(Gtk::VBox)},
       // A subclass of a registered type takes its nearest registered class.
-      {"GtkStatusbar", [] { return G_OBJECT(gtk_statusbar_new()); }, typeid(Gtk::HBox)},
+      {"GtkHBox subclass",
+       [] {
+         return G_OBJECT(g_object_new(unregistered_child_of(GTK_TYPE_HBOX, "TestHBox"), nullptr));
+       },
+       typeid(Gtk::HBox)},
       {"GtkBox subclass",
        [] {
          return G_OBJECT(g_object_new(unregistered_child_of(GTK_TYPE_BOX, "TestBox"), nullptr));
