@@ -15,8 +15,9 @@ namespace Gtk {
 namespace Private {
 namespace {
 
-// Visible to any GLib code: the toolkit's page record of the page being
-// switched to, on the page's child, while the bridged switch runs.
+// Visible to any GLib code: the toolkit's page argument (opaque in 2.x) of
+// the page being switched to, on the page's child, while the bridged switch
+// runs.
 constexpr const char* page_key = "__orva_notebook_page";
 
 // A new shown label for `text`; null for no text.
@@ -27,7 +28,7 @@ Widget* label_for(const char* text) {
   return label;
 }
 
-// The toolkit passes its page record, which 2.x keeps opaque; the slot gets
+// The toolkit passes its page argument, which 2.x keeps opaque; the slot gets
 // the page's number and its child, looked up by the number.
 void notebook_page_marshal(GObject* instance, gpointer, guint page_num, gpointer data) {
   auto* slot =
@@ -224,10 +225,11 @@ void Notebook::switch_page_impl(int page_num, Widget* page) {
   GtkWidget* child = Private::toolkit_widget(page);
   gpointer record = child ? g_object_get_data(G_OBJECT(child), Private::page_key) : nullptr;
   if (!record) {
-    // Called directly rather than by the toolkit: the first page holding
-    // this child.
-    int index = child ? gtk_notebook_page_num(gtk_notebook(), child) : -1;
-    record = index >= 0 ? g_list_nth_data(gtk_notebook()->children, index) : nullptr;
+    // Called directly rather than by the toolkit: the page must hold this
+    // child. The page argument 2.x hands to its switch is the page's child
+    // widget (its page records are private), so that is what is passed on.
+    bool is_page = child && gtk_notebook_page_num(gtk_notebook(), child) >= 0;
+    record = is_page ? child : nullptr;
     if (!record) {
       Orva::Private::log_invariant_failed(
           Private::log_domain, "notebook", __LINE__,

@@ -49,7 +49,7 @@ class Notebook : public Container {
 
   // -1 when `child` is not a page of this notebook.
   int page_number(const Widget* child) const;
-  // Null when there is no such page.
+  // Null when there is no such page; -1 names the last.
   Widget* child(int page_num) const;
   // A negative number or one past the end selects the last page.
   void set_current_page(int page_num);
@@ -59,7 +59,7 @@ class Notebook : public Container {
   void previous_page();
 
   // Label operations on a page that does not exist do nothing; the getters
-  // then return null.
+  // then return null. As everywhere in the toolkit, -1 names the last page.
   void set_tab_label(int page_num, Widget* label);
   void set_tab_label(int page_num, const char* text);
   void set_tab_label(int page_num, const std::string& text);
@@ -103,7 +103,7 @@ class Notebook : public Container {
  private:
   friend class Private::NotebookClass;
   // Gives the hooks the page's number and child in place of the toolkit's
-  // page record, which the child carries meanwhile.
+  // opaque page argument, which the child carries meanwhile.
   static void switch_page_proxy(GtkNotebook* notebook, GtkNotebookPage* page, guint page_num);
 };
 
