@@ -200,14 +200,11 @@ void Notebook::set_has_popup(bool has_popup) {
 void Notebook::switch_page_proxy(GtkNotebook* notebook, GtkNotebookPage* page, guint page_num) {
   Notebook* proxy = Private::bridged_proxy<Notebook>(notebook);
   GtkWidget* child = gtk_notebook_get_nth_page(notebook, static_cast<gint>(page_num));
-  if (!proxy || !child) {
-    // No proxy, or a number naming no page: nothing to tell the hooks.
-    GtkNotebookClass* klass =
-        proxy ? reinterpret_cast<GtkNotebookClass*>(proxy->original_class()) : nullptr;
-    if (!klass)
-      return Private::call_toolkit<&GtkNotebookClass::switch_page>(notebook, page, page_num);
-    if (klass->switch_page) klass->switch_page(notebook, page, page_num);
-    return;
+  if (!proxy)
+    return Private::call_toolkit<&GtkNotebookClass::switch_page>(notebook, page, page_num);
+  if (!child) {
+    // A number naming no page: nothing to tell the hooks.
+    return Private::call_original<&GtkNotebookClass::switch_page>(proxy, page, page_num);
   }
   // The child stays alive through the hooks, and a nested switch to the
   // same page finds its own record and leaves the outer one in place.
