@@ -509,8 +509,12 @@ TEST(Notebook, PagesAndTheirLabels) {
   notebook->move_page(0, 5);
   EXPECT_EQ(notebook->child(5), pages[5]);
   EXPECT_EQ(notebook->child(0), pages[0]);
+  pages[0]->ref();  // beyond the notebook's hold, which removal drops
   notebook->remove_page(0);
   EXPECT_EQ(notebook->page_number(pages[0]), -1);
+  EXPECT_EQ(pages[0]->parent(), nullptr);
+  pages[0]->destroy();
+  pages[0]->unref();
 
   // A page that does not exist: nothing changes, nothing is left floating,
   // and the toolkit is not asked.
