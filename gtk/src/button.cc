@@ -3,6 +3,7 @@
 #include "marshal.h"
 #include "orva/gtk/button-class.h"
 #include "proxy-dispatch.h"
+#include "text-label.h"
 
 namespace Orva {
 namespace Gtk {
@@ -14,7 +15,27 @@ Button::Button()
 Button::Button(GtkButton* instance, GtkButtonClass* klass)
     : Bin(reinterpret_cast<GtkBin*>(instance), reinterpret_cast<GtkBinClass*>(klass)) {}
 
+Button::Button(const char* label) : Button() {
+  add_label(label);
+}
+
+Button::Button(const std::string& label) : Button(label.c_str()) {}
+
 Button::~Button() {}
+
+void Button::add_label(const char* text) {
+  Widget* label = Private::new_text_label(text);
+  label->show();
+  add(label);
+}
+
+void Button::set_relief(ReliefStyle relief) {
+  gtk_button_set_relief(gtk_button(), static_cast<GtkReliefStyle>(relief));
+}
+
+ReliefStyle Button::relief() const {
+  return static_cast<ReliefStyle>(gtk_button_get_relief(gtk_button()));
+}
 
 void Button::activate() {
   gtk_widget_activate(gtk_widget());

@@ -159,7 +159,7 @@ TEST(ClassBridge, ToolkitMadeObjectsGetTheMostDerivedRegisteredProxy) {
     const std::type_info& proxy_class;
   } cases[] = {
       {"GtkButton", [] { return G_OBJECT(gtk_button_new()); }, typeid(Gtk::Button)},
-      {"GtkCheckButton", [] { return G_OBJECT(gtk_check_button_new()); }, typeid(Gtk::Button)},
+      {"GtkColorButton", [] { return G_OBJECT(gtk_color_button_new()); }, typeid(Gtk::Button)},
       {"GtkAlignment", [] { return G_OBJECT(gtk_alignment_new(0, 0, 1, 1)); },
        typeid(Gtk::Private::ConcreteBin)},
       {"GtkFixed", [] { return G_OBJECT(gtk_fixed_new()); },
