@@ -6,6 +6,8 @@
 #include <orva/gtk/button.h>
 #include <orva/gtk/check-button.h>
 #include <orva/gtk/hbox.h>
+#include <orva/gtk/label-class.h>
+#include <orva/gtk/label.h>
 #include <orva/gtk/radio-button.h>
 #include <orva/gtk/toggle-button.h>
 
@@ -55,11 +57,13 @@ bool click(GtkWidget* widget) {
   return pointer_to(widget) && run_xdotool({"xdotool", "click", "1"});
 }
 
-// The text of a button's label child, or "<none>".
+// The text of a button's label child, or "<none>". A text child is the
+// layer's bridged label.
 std::string label_text(Gtk::Button* button) {
-  Gtk::Widget* child = button->child();
-  if (!child || !GTK_IS_LABEL(child->gtk_widget())) return "<none>";
-  return gtk_label_get_text(GTK_LABEL(child->gtk_widget()));
+  auto* label = dynamic_cast<Gtk::Label*>(button->child());
+  if (!label) return "<none>";
+  EXPECT_EQ(G_OBJECT_TYPE(label->gtk_widget()), Gtk::Private::LabelClass::proxy_type());
+  return gtk_label_get_text(label->gtk_label());
 }
 
 }  // namespace
