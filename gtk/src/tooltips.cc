@@ -25,8 +25,30 @@ bool Tooltips::floating() const {
   return g_object_is_floating(g_object());
 }
 
+namespace {
+
+const char kDisabledGroupGuard[] = "orva-tooltips-disabled-group-guard";
+
+// 2.x shows a tip through the widget's own tooltip machinery, which ignores
+// the group's enabled flag; this keeps a disabled group's tips hidden, as
+// disabling did in 1.3.
+gboolean hide_tip_of_disabled_group(GtkWidget* widget, gint, gint, gboolean, GtkTooltip*,
+                                    gpointer) {
+  GtkTooltipsData* data = gtk_tooltips_data_get(widget);
+  if (data && data->tooltips && !data->tooltips->enabled)
+    g_signal_stop_emission_by_name(widget, "query-tooltip");
+  return FALSE;
+}
+
+}  // namespace
+
 void Tooltips::set_tip(Widget* widget, const char* text) {
-  gtk_tooltips_set_tip(gtk_tooltips(), Private::toolkit_widget(widget), text, nullptr);
+  GtkWidget* target = Private::toolkit_widget(widget);
+  gtk_tooltips_set_tip(gtk_tooltips(), target, text, nullptr);
+  if (target && !g_object_get_data(G_OBJECT(target), kDisabledGroupGuard)) {
+    g_signal_connect(target, "query-tooltip", G_CALLBACK(hide_tip_of_disabled_group), nullptr);
+    g_object_set_data(G_OBJECT(target), kDisabledGroupGuard, GINT_TO_POINTER(1));
+  }
 }
 
 void Tooltips::set_tip(Widget* widget, const std::string& text) {

@@ -12,6 +12,7 @@
 #include <orva/gtk/separator-class.h>
 #include <orva/gtk/statusbar-class.h>
 #include <orva/gtk/tooltips-class.h>
+#include <orva/gtk/hbox.h>
 #include <orva/gtk/vbox.h>
 #include <orva/gtk/vseparator-class.h>
 #include <orva/gtk/window.h>
@@ -642,4 +643,49 @@ TEST(Tooltips, TipShowsWhileThePointerRestsOnTheWidget) {
   window->destroy();
   gtk_object_destroy(GTK_OBJECT(tooltips->g_object()));
   tooltips->unref();
+}
+
+TEST(Tooltips, DisabledGroupShowsNoTipWhileAnotherGroupStillDoes) {
+  Gtk::Tooltips* off = new Gtk::Tooltips;
+  Gtk::Tooltips* on = new Gtk::Tooltips;
+  for (Gtk::Tooltips* tips : {off, on}) {
+    tips->ref();
+    tips->sink();
+  }
+  Gtk::Button* quiet = new Gtk::Button("quiet");
+  Gtk::Button* talking = new Gtk::Button("talking");
+  off->set_tip(quiet, "Group off");
+  on->set_tip(talking, "Group on");
+  off->set_enabled(false);
+  Gtk::HBox* row = new Gtk::HBox;
+  row->pack_start(quiet);
+  row->pack_start(talking);
+  Gtk::Window* window = show_alone(row, 240, 60);
+  GdkScreen* screen = gdk_screen_get_default();
+  const std::string far_x = std::to_string(gdk_screen_get_width(screen) - 2);
+  const std::string far_y = std::to_string(gdk_screen_get_height(screen) - 2);
+  auto rest_on = [](Gtk::Widget* widget) {
+    int x = 0, y = 0;
+    gtk_test::screen_point(widget->gtk_widget(), 20, 15, &x, &y);
+    return gtk_test::run_xdotool(
+        {"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+  };
+
+  // The enabled group's tip shows, so the pointer rests long enough below.
+  ASSERT_TRUE(rest_on(talking));
+  EXPECT_TRUE(pump_until([] { return tip_on_screen("Group on"); }));
+  ASSERT_TRUE(gtk_test::run_xdotool({"xdotool", "mousemove", "--sync", far_x, far_y}));
+  EXPECT_TRUE(pump_until([] { return !tip_on_screen("Group on"); }));
+  ASSERT_TRUE(rest_on(quiet));
+  EXPECT_FALSE(pump_until([] { return tip_on_screen("Group off"); }));
+
+  off->set_enabled(true);
+  ASSERT_TRUE(gtk_test::run_xdotool({"xdotool", "mousemove", "--sync", far_x, far_y}));
+  ASSERT_TRUE(rest_on(quiet));
+  EXPECT_TRUE(pump_until([] { return tip_on_screen("Group off"); }));
+  window->destroy();
+  for (Gtk::Tooltips* tips : {off, on}) {
+    gtk_object_destroy(GTK_OBJECT(tips->g_object()));
+    tips->unref();
+  }
 }
