@@ -1,0 +1,61 @@
+#include "screen.h"
+
+#include <gdk/gdk.h>
+
+#include <cstdlib>
+
+namespace e2e {
+
+Image capture(const x_tree::Box& box) {
+  gdk_display_sync(gdk_display_get_default());
+  return Image(gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, box.x,
+                                            box.y, 0, 0, box.width, box.height));
+}
+
+double difference(const GdkPixbuf* a, const GdkPixbuf* b) {
+  if (!a || !b) return 1.0;
+  const int width = gdk_pixbuf_get_width(a), height = gdk_pixbuf_get_height(a);
+  if (width != gdk_pixbuf_get_width(b) || height != gdk_pixbuf_get_height(b)) return 1.0;
+  if (!width || !height) return 0.0;
+  // Anti-aliased edges may move a little between runs; a changed text or
+  // colour moves much more.
+  const int tolerance = 48;
+  long differing = 0;
+  for (int y = 0; y < height; ++y) {
+    const guchar* row_a = gdk_pixbuf_get_pixels(a) + y * gdk_pixbuf_get_rowstride(a);
+    const guchar* row_b = gdk_pixbuf_get_pixels(b) + y * gdk_pixbuf_get_rowstride(b);
+    for (int x = 0; x < width; ++x) {
+      const guchar* pa = row_a + x * gdk_pixbuf_get_n_channels(a);
+      const guchar* pb = row_b + x * gdk_pixbuf_get_n_channels(b);
+      for (int c = 0; c < 3; ++c) {
+        if (std::abs(pa[c] - pb[c]) > tolerance) {
+          ++differing;
+          break;
+        }
+      }
+    }
+  }
+  return static_cast<double>(differing) / (static_cast<double>(width) * height);
+}
+
+bool matches_reference(const std::string& name, const GdkPixbuf* image, std::string* message) {
+  const std::string reference = std::string(REFERENCE_DIR) + "/" + name + ".png";
+  if (std::getenv("WIDGET_TEST_WRITE_REFERENCES")) {
+    gdk_pixbuf_save(const_cast<GdkPixbuf*>(image), reference.c_str(), "png", nullptr, nullptr);
+    return true;
+  }
+  GError* error = nullptr;
+  Image expected(gdk_pixbuf_new_from_file(reference.c_str(), &error));
+  if (error) g_error_free(error);
+  // A few pixels of text rendering may differ between font builds; a window
+  // that looks different differs in far more.
+  const double share = difference(image, expected.get());
+  if (share <= 0.002) return true;
+  const std::string actual = name + ".actual.png";
+  gdk_pixbuf_save(const_cast<GdkPixbuf*>(image), actual.c_str(), "png", nullptr, nullptr);
+  *message = name + ": " + std::to_string(share * 100) + "% of the pixels differ from " +
+             reference + "; the screen is in " + actual;
+  return false;
+}
+
+}  // namespace e2e

@@ -1,0 +1,35 @@
+// What the X server shows, read back through its own image capture, and the
+// reference images the windows are compared with.
+#ifndef WIDGET_TEST_TESTS_SCREEN_H
+#define WIDGET_TEST_TESTS_SCREEN_H
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <memory>
+#include <string>
+
+#include "x-tree.h"
+
+namespace e2e {
+
+struct PixbufUnref {
+  void operator()(GdkPixbuf* pixbuf) const { g_object_unref(pixbuf); }
+};
+typedef std::unique_ptr<GdkPixbuf, PixbufUnref> Image;
+
+// The screen's pixels under `box`.
+Image capture(const x_tree::Box& box);
+
+// The share of pixels (0 to 1) that differ by more than a little in some
+// channel; 1 when the sizes differ or an image is missing.
+double difference(const GdkPixbuf* a, const GdkPixbuf* b);
+
+// Compares `image` with the reference image `name`.png of the source tree.
+// With WIDGET_TEST_WRITE_REFERENCES set in the environment it writes the
+// reference instead. On a mismatch the image is saved beside the test
+// program as `name`.actual.png and the message says where.
+bool matches_reference(const std::string& name, const GdkPixbuf* image, std::string* message);
+
+}  // namespace e2e
+
+#endif  // WIDGET_TEST_TESTS_SCREEN_H
