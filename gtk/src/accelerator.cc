@@ -2,6 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <cstring>
+
+#include "private-util.h"
+
 namespace Orva {
 namespace Gtk {
 
@@ -26,7 +30,15 @@ void Accelerator::unserialize(const char* text) {
   }
   guint key = 0;
   GdkModifierType modifiers = GdkModifierType(0);
-  gtk_accelerator_parse(text, &key, &modifiers);
+  // The toolkit's parser reads on past the end of the text when a modifier
+  // group is not closed ("<Control"); such text is refused here instead.
+  const char* last_group = std::strrchr(text, '<');
+  if (last_group && !std::strchr(last_group, '>')) {
+    g_log(Private::log_domain, G_LOG_LEVEL_WARNING,
+          "Accelerator text with an unclosed modifier is not parsed");
+  } else {
+    gtk_accelerator_parse(text, &key, &modifiers);
+  }
   key_ = key;
   modifiers_ = modifiers;
 }

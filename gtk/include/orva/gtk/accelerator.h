@@ -18,7 +18,8 @@ class Accelerator {
   explicit Accelerator(const char* text);
   explicit Accelerator(const std::string& text);
 
-  // Text the toolkit cannot parse gives key 0 and no modifiers.
+  // Text the toolkit cannot parse gives key 0 and no modifiers; text with an
+  // unclosed modifier ("<Control") does too, with a warning.
   void unserialize(const char* text);
   void unserialize(const std::string& text);
   std::string serialize() const;
