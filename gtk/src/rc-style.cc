@@ -60,8 +60,9 @@ std::string RcStyle::name() const {
 }
 
 void RcStyle::set_bg_pixmap_name(StateType state, const char* name) {
-  replace_text(gtk_rc_style()->bg_pixmap_name[state_index(state, "Orva::Gtk::RcStyle::set_bg_pixmap_name")],
-               name);
+  replace_text(
+      gtk_rc_style()->bg_pixmap_name[state_index(state, "Orva::Gtk::RcStyle::set_bg_pixmap_name")],
+      name);
 }
 void RcStyle::set_bg_pixmap_name(StateType state, const std::string& name) {
   set_bg_pixmap_name(state, name.c_str());

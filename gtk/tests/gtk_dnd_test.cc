@@ -78,8 +78,9 @@ TEST(Accelerators, TextsParseAndPrint) {
     EXPECT_EQ(again.modifiers(), c.key ? c.modifiers : 0u);
   }
   // Each unclosed modifier was refused with a warning, twice per text.
-  EXPECT_EQ(log.texts(G_LOG_LEVEL_WARNING),
-            std::vector<std::string>(4, "Accelerator text with an unclosed modifier is not parsed"));
+  EXPECT_EQ(
+      log.texts(G_LOG_LEVEL_WARNING),
+      std::vector<std::string>(4, "Accelerator text with an unclosed modifier is not parsed"));
 }
 
 TEST(Accelerators, DefaultModifiers) {
@@ -314,8 +315,7 @@ class DragDest : public Gtk::Button {
 bool move_pointer_to(GtkWidget* widget, int x, int y) {
   int screen_x, screen_y;
   gtk_test::screen_point(widget, x, y, &screen_x, &screen_y);
-  return run_xdotool(
-      {"xdotool", "mousemove", std::to_string(screen_x), std::to_string(screen_y)});
+  return run_xdotool({"xdotool", "mousemove", std::to_string(screen_x), std::to_string(screen_y)});
 }
 
 }  // namespace

@@ -173,8 +173,9 @@ TEST(Styles, OverriddenDrawBoxPaintsTheButton) {
   GtkWidget* window = show_in_toplevel(button->gtk_widget(), 120, 80);
   const GtkAllocation& box = button->gtk_widget()->allocation;
   GdkWindow* on_screen = button->gtk_widget()->window;
-  EXPECT_TRUE(pump_until(
-      [&] { return pixel_at(on_screen, box.x + box.width / 2, box.y + box.height / 2) == kPaint; }));
+  EXPECT_TRUE(pump_until([&] {
+    return pixel_at(on_screen, box.x + box.width / 2, box.y + box.height / 2) == kPaint;
+  }));
   EXPECT_EQ(pixel_at(on_screen, box.x + box.width / 2, box.y + box.height / 2), kPaint);
   EXPECT_GT(style->boxes, 0);
   EXPECT_EQ(style->detail, "button");
@@ -201,8 +202,9 @@ TEST(Styles, ToolkitCopiesOfABridgedStyleDrawWithTheToolkit) {
   g_object_unref(copy);
   GtkWidget* window = show_in_toplevel(button, 120, 80);
   const GtkAllocation& box = button->allocation;
-  EXPECT_TRUE(pump_until(
-      [&] { return pixel_at(button->window, box.x + box.width / 2, box.y + box.height / 2) == marker; }));
+  EXPECT_TRUE(pump_until([&] {
+    return pixel_at(button->window, box.x + box.width / 2, box.y + box.height / 2) == marker;
+  }));
   EXPECT_EQ(pixel_at(button->window, box.x + box.width / 2, box.y + box.height / 2), marker);
   EXPECT_EQ(style->boxes, 0);
   // The hand-bridged focus function falls back the same way.
@@ -286,8 +288,8 @@ TEST(Styles, ShapesDrawnWithoutTheToolkit) {
        {{10, 0, kWhite}, {10, 20, kWhite}}},
       {"cross",
        [&](Gdk::Drawable* d, const Gdk::Rectangle* area) {
-         style->draw_cross_impl(d, Gtk::STATE_NORMAL, Gtk::SHADOW_OUT, area, nullptr, "", 0, 0,
-                                21, 21);
+         style->draw_cross_impl(d, Gtk::STATE_NORMAL, Gtk::SHADOW_OUT, area, nullptr, "", 0, 0, 21,
+                                21);
        },
        {{0, 0, kGreen}, {10, 10, kGreen}, {20, 0, kGreen}, {10, 0, kWhite}}},
       {"ramp to the right",
@@ -327,7 +329,8 @@ TEST(Styles, ColoursContextsAndBackground) {
   const guint32 marker = 0x2070C0;
   style->set_bg(Gtk::STATE_PRELIGHT, color(marker));
   EXPECT_EQ(rgb_of(*style->bg(Gtk::STATE_PRELIGHT).gdk_color()), marker);
-  EXPECT_EQ(style->bg(Gtk::STATE_PRELIGHT).gdk_color(), &style->gtk_style()->bg[GTK_STATE_PRELIGHT]);
+  EXPECT_EQ(style->bg(Gtk::STATE_PRELIGHT).gdk_color(),
+            &style->gtk_style()->bg[GTK_STATE_PRELIGHT]);
   EXPECT_EQ(style->black().gdk_color(), &style->gtk_style()->black);
   // No contexts before the style is attached to a window.
   EXPECT_EQ(style->fg_gc(Gtk::STATE_NORMAL), nullptr);
@@ -388,8 +391,8 @@ TEST(Styles, FontDescriptionIsCopiedInAndKeptOnTheStyle) {
   Pango::FontDescription mine("Sans Bold 18");
   style->set_font_description(mine);
   EXPECT_NE(style->gtk_style()->font_desc, mine.pango_font_description());
-  EXPECT_TRUE(pango_font_description_equal(style->gtk_style()->font_desc,
-                                           mine.pango_font_description()));
+  EXPECT_TRUE(
+      pango_font_description_equal(style->gtk_style()->font_desc, mine.pango_font_description()));
   const Pango::FontDescription& first = style->font_description();
   EXPECT_EQ(&style->font_description(), &first);
   EXPECT_EQ(first.to_string(), "Sans Bold 18");
@@ -423,7 +426,8 @@ TEST(Styles, ResourceStyleTurnsButtonAndLabelGreen) {
   const GtkAllocation& box = button->gtk_widget()->allocation;
   const GtkAllocation& text = label->allocation;
   GdkWindow* on_screen = button->gtk_widget()->window;
-  EXPECT_TRUE(pump_until([&] { return pixel_at(on_screen, box.x + 4, box.y + box.height / 2) == kGreen; }));
+  EXPECT_TRUE(
+      pump_until([&] { return pixel_at(on_screen, box.x + 4, box.y + box.height / 2) == kGreen; }));
   EXPECT_EQ(pixel_at(on_screen, box.x + 4, box.y + box.height / 2), kGreen);
   EXPECT_EQ(pixel_at(on_screen, text.x, text.y), kGreen);
   EXPECT_EQ(rgb_of(label->style->bg[GTK_STATE_NORMAL]), kGreen);
@@ -457,8 +461,8 @@ TEST(RcStyles, ColourFlagsPerStateAndKind) {
     EXPECT_EQ(static_cast<unsigned int>(style->gtk_rc_style()->color_flags[GTK_STATE_PRELIGHT]),
               c.bit);
     EXPECT_TRUE((style->*c.is_set)(Gtk::STATE_PRELIGHT));
-    for (Gtk::StateType other : {Gtk::STATE_NORMAL, Gtk::STATE_ACTIVE, Gtk::STATE_SELECTED,
-                                 Gtk::STATE_INSENSITIVE}) {
+    for (Gtk::StateType other :
+         {Gtk::STATE_NORMAL, Gtk::STATE_ACTIVE, Gtk::STATE_SELECTED, Gtk::STATE_INSENSITIVE}) {
       EXPECT_FALSE((style->*c.is_set)(other));
     }
     (style->*c.unset)(Gtk::STATE_PRELIGHT);
@@ -469,7 +473,8 @@ TEST(RcStyles, ColourFlagsPerStateAndKind) {
   Gtk::RcStyle* both = held(new Gtk::RcStyle);
   both->set_fg(Gtk::STATE_NORMAL, color(kRed));
   both->set_text(Gtk::STATE_NORMAL, color(kBlue));
-  EXPECT_EQ(static_cast<unsigned int>(both->gtk_rc_style()->color_flags[GTK_STATE_NORMAL]), 1u | 4u);
+  EXPECT_EQ(static_cast<unsigned int>(both->gtk_rc_style()->color_flags[GTK_STATE_NORMAL]),
+            1u | 4u);
   both->unref();
 }
 
@@ -514,4 +519,33 @@ TEST(RcStyles, NamesAndFontsWarnWhenUnset) {
                                       "RcStyle font description is unset!"}));
   style->unref();
   EXPECT_EQ(mine.to_string(), "Sans Italic 8");
+}
+
+TEST(Styles, PushedStyleGoesToWidgetsMadeUntilPopped) {
+  testing_support::LogCapture log("Orva::Gtk", kWarningsAndCriticals);
+  Gtk::Style* pushed = new Gtk::Style;
+  GtkStyle* toolkit_style = pushed->gtk_style();
+  g_object_add_weak_pointer(G_OBJECT(toolkit_style), reinterpret_cast<gpointer*>(&toolkit_style));
+  Gtk::Widget::push_style(pushed);
+  EXPECT_FALSE(pushed->floating());
+  Gtk::Button* made_while_pushed = new Gtk::Button;
+  made_while_pushed->ref();
+  made_while_pushed->sink();
+  EXPECT_EQ(made_while_pushed->gtk_widget()->style, toolkit_style);
+  Gtk::Widget::pop_style();
+  // The button still holds the style; the library's reference is gone.
+  ASSERT_NE(toolkit_style, nullptr);
+  EXPECT_EQ(G_OBJECT(toolkit_style)->ref_count, 1u);
+  Gtk::Button* made_after = new Gtk::Button;
+  made_after->ref();
+  made_after->sink();
+  EXPECT_NE(made_after->gtk_widget()->style, toolkit_style);
+  Gtk::Widget::pop_style();
+  Gtk::Widget::push_style(nullptr);
+  EXPECT_EQ(log.texts(G_LOG_LEVEL_CRITICAL).size(), 1u);
+  made_while_pushed->destroy();
+  made_while_pushed->unref();
+  made_after->destroy();
+  made_after->unref();
+  EXPECT_EQ(toolkit_style, nullptr);
 }
