@@ -10,6 +10,7 @@
 #include <orva/gtk/target-entry.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -155,6 +156,12 @@ TEST(SelectionData, ValidityAndSettingKeepTheAtoms) {
   ASSERT_EQ(data->length(), 3);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(data->data()), 3), "abc");
   EXPECT_NE(static_cast<const void*>(data->data()), static_cast<const void*>("abc"));
+  g_free(record.data);
+  record.data = nullptr;
+  // Atoms are pointers: every bit of one is kept.
+  GdkAtom wide = reinterpret_cast<GdkAtom>(static_cast<guintptr>(0x7ABCDEF012345678ull));
+  data->set(wide, 32, "", 0);
+  EXPECT_EQ(data->type(), wide);
   g_free(record.data);
 }
 
@@ -312,6 +319,19 @@ class DragDest : public Gtk::Button {
   DragLog* log_;
 };
 
+// Runs pending events until `done` holds or `seconds` have passed: a drag
+// that fails animates its icon back before it ends, which takes a while on
+// a loaded machine.
+template <class Predicate>
+bool wait_for(Predicate done, double seconds = 20) {
+  gint64 deadline = g_get_monotonic_time() + gint64(seconds * G_USEC_PER_SEC);
+  while (!done() && g_get_monotonic_time() < deadline) {
+    gdk_flush();
+    if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+  }
+  return done();
+}
+
 bool move_pointer_to(GtkWidget* widget, int x, int y) {
   int screen_x, screen_y;
   gtk_test::screen_point(widget, x, y, &screen_x, &screen_y);
@@ -352,7 +372,10 @@ TEST(DragAndDrop, PointerDragsBetweenTwoWidgets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::LogCapture log({"Orva::Gtk", "Gtk", "Gdk"}, kWarningsAndCriticals);
-    DragLog drags;
+    // Kept for the whole program: the toolkit holds the widgets until their
+    // drag is over, so a late event must still find its log.
+    static std::deque<DragLog> logs;
+    DragLog& drags = logs.emplace_back();
     DragSource* source = new DragSource(&drags);
     DragDest* dest = new DragDest(&drags);
     TwoWidgets widgets;
@@ -363,26 +386,26 @@ TEST(DragAndDrop, PointerDragsBetweenTwoWidgets) {
     ASSERT_TRUE(move_pointer_to(from, 50, 30));
     gtk_test::pump_pending();
     ASSERT_TRUE(run_xdotool({"xdotool", "mousedown", "1"}));
-    EXPECT_TRUE(pump_until([&] { return GTK_BUTTON(from)->button_down != FALSE; }));
+    EXPECT_TRUE(wait_for([&] { return GTK_BUTTON(from)->button_down != FALSE; }));
     // Past the drag threshold, still inside the source.
     for (int x : {55, 60, 70, 80}) {
       ASSERT_TRUE(move_pointer_to(from, x, 30));
       gtk_test::pump_pending();
     }
-    EXPECT_TRUE(pump_until([&] { return drags.saw("source drag_begin"); }));
+    EXPECT_TRUE(wait_for([&] { return drags.saw("source drag_begin"); }));
     if (c.modifier_key) {
       ASSERT_TRUE(run_xdotool({"xdotool", "keydown", c.modifier_key}));
     }
     for (int x : {20, 40, 50}) {
       ASSERT_TRUE(move_pointer_to(to, x, 30));
-      EXPECT_TRUE(pump_until([&] { return drags.saw("dest drag_motion"); }));
+      EXPECT_TRUE(wait_for([&] { return drags.saw("dest drag_motion"); }));
     }
     if (!c.drop_on_target) {
       ASSERT_TRUE(move_pointer_to(from, 50, 30));
-      EXPECT_TRUE(pump_until([&] { return drags.saw("dest drag_leave"); }));
+      EXPECT_TRUE(wait_for([&] { return drags.saw("dest drag_leave"); }));
     }
     ASSERT_TRUE(run_xdotool({"xdotool", "mouseup", "1"}));
-    EXPECT_TRUE(pump_until([&] { return drags.saw("source drag_end"); }));
+    EXPECT_TRUE(wait_for([&] { return drags.saw("source drag_end"); }));
     if (c.modifier_key) {
       ASSERT_TRUE(run_xdotool({"xdotool", "keyup", c.modifier_key}));
     }

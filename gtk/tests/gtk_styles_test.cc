@@ -180,6 +180,7 @@ TEST(Styles, OverriddenDrawBoxPaintsTheButton) {
   EXPECT_GT(style->boxes, 0);
   EXPECT_EQ(style->detail, "button");
   EXPECT_EQ(style->widget, button);
+  EXPECT_EQ(button->style(), style);
   gtk_widget_destroy(window);
 }
 
@@ -207,6 +208,19 @@ TEST(Styles, ToolkitCopiesOfABridgedStyleDrawWithTheToolkit) {
   }));
   EXPECT_EQ(pixel_at(button->window, box.x + box.width / 2, box.y + box.height / 2), marker);
   EXPECT_EQ(style->boxes, 0);
+  // The library's copy is a new, floating Style of the same kind, drawing
+  // with the toolkit's functions as well.
+  Gtk::Style* copied = style->copy();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(typeid(*copied), typeid(Gtk::Style));
+  EXPECT_TRUE(copied->floating());
+  EXPECT_EQ(copied->original_class(), g_type_class_peek(GTK_TYPE_STYLE));
+  EXPECT_EQ(rgb_of(*copied->bg(Gtk::STATE_NORMAL).gdk_color()), marker);
+  // Nobody took it: sinking the floating reference frees it.
+  GObject* copied_object = copied->g_object();
+  g_object_add_weak_pointer(copied_object, reinterpret_cast<gpointer*>(&copied_object));
+  copied->sink();
+  EXPECT_EQ(copied_object, nullptr);
   // The hand-bridged focus function falls back the same way.
   GdkPixmap* pixmap = filled_pixmap(window->window, 20, 20, kWhite);
   gtk_paint_focus(button->style, pixmap, GTK_STATE_NORMAL, nullptr, nullptr, "copy", 0, 0, 20, 20);
@@ -431,6 +445,11 @@ TEST(Styles, ResourceStyleTurnsButtonAndLabelGreen) {
   EXPECT_EQ(pixel_at(on_screen, box.x + 4, box.y + box.height / 2), kGreen);
   EXPECT_EQ(pixel_at(on_screen, text.x, text.y), kGreen);
   EXPECT_EQ(rgb_of(label->style->bg[GTK_STATE_NORMAL]), kGreen);
+  // The merged styles are the toolkit's own, seen as Styles.
+  Gtk::Widget* label_proxy = dynamic_cast<Gtk::Widget*>(Object::wrap(G_OBJECT(label)));
+  ASSERT_NE(label_proxy->style(), nullptr);
+  EXPECT_EQ(label_proxy->style()->gtk_style(), label->style);
+  EXPECT_EQ(rgb_of(*label_proxy->style()->bg(Gtk::STATE_NORMAL).gdk_color()), kGreen);
   EXPECT_EQ(rgb_of(button->gtk_widget()->style->bg[GTK_STATE_NORMAL]), kGreen);
   gtk_widget_destroy(window);
   EXPECT_EQ(log.messages(), std::vector<std::string>());
