@@ -494,6 +494,11 @@ TEST(RcStyles, ColourFlagsPerStateAndKind) {
   both->set_text(Gtk::STATE_NORMAL, color(kBlue));
   EXPECT_EQ(static_cast<unsigned int>(both->gtk_rc_style()->color_flags[GTK_STATE_NORMAL]),
             1u | 4u);
+  // A state outside the arrays is refused; the normal state takes the write.
+  testing_support::LogCapture log("Orva::Gtk", kWarningsAndCriticals);
+  both->set_base(static_cast<Gtk::StateType>(5), color(kGreen));
+  EXPECT_TRUE(both->base_set(Gtk::STATE_NORMAL));
+  EXPECT_EQ(log.texts(G_LOG_LEVEL_CRITICAL).size(), 1u);
   both->unref();
 }
 
