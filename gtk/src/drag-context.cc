@@ -7,6 +7,7 @@
 #include <orva/gdk/pixmap.h>
 #include <orva/gdk/wrap-cast.h>
 #include <orva/gtk/widget.h>
+#include <orva/gtk/window.h>
 
 #include "private-util.h"
 
@@ -28,11 +29,11 @@ Widget* DragContext::source_widget() const {
 
 // 2.x takes any widget as the icon and shows it in a window of its own; a
 // toplevel of the pop-up kind is shown as it is, as the toolkit always did.
-void DragContext::set_icon(Widget* window, int hot_x, int hot_y) {
+void DragContext::set_icon(Window* window, int hot_x, int hot_y) {
   if (!window) {
     return Orva::Private::log_assertion_failed(
         Private::log_domain, "drag-context", __LINE__,
-        "void Orva::Gtk::DragContext::set_icon (Widget *, int, int)", "window != 0");
+        "void Orva::Gtk::DragContext::set_icon (Window *, int, int)", "window != 0");
   }
   gtk_drag_set_icon_widget(gdk_drag_context(), window->gtk_widget(), hot_x, hot_y);
 }

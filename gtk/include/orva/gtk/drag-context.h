@@ -15,6 +15,7 @@ class Pixmap;
 namespace Gtk {
 
 class Widget;
+class Window;
 
 class DragContext : public Gdk::DragContext {
  public:
@@ -28,9 +29,9 @@ class DragContext : public Gdk::DragContext {
   // application.
   Widget* source_widget() const;
   // The drag icon: a window (a toplevel of the pop-up kind, shown by the
-  // toolkit during the drag; null for none), a pixmap with its mask (null
-  // mask for none), or the toolkit's default.
-  void set_icon(Widget* window, int hot_x, int hot_y);
+  // toolkit during the drag), a pixmap with its mask (null mask for none),
+  // or the toolkit's default.
+  void set_icon(Window* window, int hot_x, int hot_y);
   void set_icon(Gdk::Colormap* colormap, Gdk::Pixmap* pixmap, Gdk::Bitmap* mask, int hot_x,
                 int hot_y);
   void set_icon_default();
