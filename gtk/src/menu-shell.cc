@@ -1,5 +1,7 @@
 #include "orva/gtk/menu-shell.h"
 
+#include <orva/gtk/menu-item.h>
+
 #include "marshal.h"
 #include "orva/gtk/menu-shell-class.h"
 #include "proxy-dispatch.h"
@@ -17,6 +19,18 @@ MenuShell::MenuShell(GtkMenuShell* instance, GtkMenuShellClass* klass)
                 reinterpret_cast<GtkContainerClass*>(klass)) {}
 
 MenuShell::~MenuShell() {}
+
+void MenuShell::append(MenuItem* item) {
+  gtk_menu_shell_append(gtk_menu_shell(), GTK_WIDGET(item->gtk_menu_item()));
+}
+
+void MenuShell::prepend(MenuItem* item) {
+  gtk_menu_shell_prepend(gtk_menu_shell(), GTK_WIDGET(item->gtk_menu_item()));
+}
+
+void MenuShell::insert(MenuItem* item, int position) {
+  gtk_menu_shell_insert(gtk_menu_shell(), GTK_WIDGET(item->gtk_menu_item()), position);
+}
 
 Private::ConcreteMenuShell::~ConcreteMenuShell() {}
 

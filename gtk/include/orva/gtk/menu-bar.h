@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 #include <orva/gtk/gtk-signals.h>
+#include <orva/gtk/layout-enums.h>
 #include <orva/gtk/menu-shell.h>
 
 namespace Orva {
@@ -18,6 +19,11 @@ class MenuBar : public MenuShell {
 
   MenuBar(GtkMenuBar* instance, GtkMenuBarClass* klass);
   ~MenuBar() override;
+
+  // The shadow around the bar, a style property of the bar in 2.x: set here
+  // for this bar alone, over what the theme gives.
+  void set_shadow_type(ShadowType type);
+  ShadowType shadow_type() const;
 
   GtkMenuBar* gtk_menu_bar() const { return reinterpret_cast<GtkMenuBar*>(g_object()); }
 

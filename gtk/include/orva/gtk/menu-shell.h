@@ -8,6 +8,8 @@
 namespace Orva {
 namespace Gtk {
 
+class MenuItem;
+
 namespace Private {
 class MenuShellClass;
 }
@@ -18,6 +20,10 @@ class MenuShell : public Container {
 
   MenuShell(GtkMenuShell* instance, GtkMenuShellClass* klass);
   ~MenuShell() override = 0;
+
+  void append(MenuItem* item);
+  void prepend(MenuItem* item);
+  void insert(MenuItem* item, int position);
 
   GtkMenuShell* gtk_menu_shell() const { return reinterpret_cast<GtkMenuShell*>(g_object()); }
 

@@ -12,6 +12,11 @@ namespace Private {
 class SeparatorMenuItemClass;
 }
 
+// A menu item that is a line between items: it has no child, is not
+// selectable and is not a choice. It has a proxy type over the toolkit's
+// separator item because 2.x treats only an item of exactly the plain item
+// type, or a separator item, as a separator: a childless item of a derived
+// type would be highlighted and activated like any other.
 class SeparatorMenuItem : public MenuItem {
  public:
   typedef Private::SeparatorMenuItemClass Record;
