@@ -41,8 +41,10 @@ void OptionMenu::remove_menu() {
 namespace {
 
 // A choice is a menu item with a child of its own; a separator or a tear-off
-// item has none.
-bool is_choice(GtkWidget* child) {
+// item has none. The item the option menu shows has lent its child to the
+// option menu, and is a choice all the same.
+bool is_choice(GtkOptionMenu* option_menu, GtkWidget* child) {
+  if (child == option_menu->menu_item) return true;
   return GTK_IS_BIN(child) && gtk_bin_get_child(GTK_BIN(child)) != nullptr;
 }
 
@@ -56,7 +58,7 @@ void OptionMenu::set_history(int index) {
   GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
   int position = 0;
   for (GList* node = children; node; node = node->next, ++position) {
-    if (!is_choice(GTK_WIDGET(node->data))) continue;
+    if (!is_choice(gtk_option_menu(), GTK_WIDGET(node->data))) continue;
     if (index-- == 0) {
       gtk_option_menu_set_history(gtk_option_menu(), static_cast<guint>(position));
       break;
@@ -69,11 +71,11 @@ int OptionMenu::history() const {
   GtkWidget* menu = gtk_option_menu_get_menu(gtk_option_menu());
   if (!menu) return -1;
   GtkWidget* active = gtk_menu_get_active(GTK_MENU(menu));
-  if (!active || !is_choice(active)) return -1;
+  if (!active || !is_choice(gtk_option_menu(), active)) return -1;
   GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
   int index = 0;
   for (GList* node = children; node && node->data != active; node = node->next) {
-    if (is_choice(GTK_WIDGET(node->data))) ++index;
+    if (is_choice(gtk_option_menu(), GTK_WIDGET(node->data))) ++index;
   }
   g_list_free(children);
   return index;
@@ -103,7 +105,7 @@ void OptionMenu::set_active(MenuItem* item) {
   bool found = false;
   for (GList* node = children; node && !found; node = node->next) {
     GtkWidget* child = GTK_WIDGET(node->data);
-    if (!is_choice(child)) continue;
+    if (!is_choice(gtk_option_menu(), child)) continue;
     if (child == GTK_WIDGET(item->gtk_menu_item())) {
       found = true;
     } else {

@@ -22,9 +22,7 @@ RadioMenuItem::RadioMenuItem(GtkRadioMenuItem* instance, GtkRadioMenuItemClass* 
 
 RadioMenuItem::RadioMenuItem(const std::string& label) : RadioMenuItem(label.c_str()) {}
 
-RadioMenuItem::RadioMenuItem(const char* label) : RadioMenuItem() {
-  add_label(label);
-}
+RadioMenuItem::RadioMenuItem(const char* label) : RadioMenuItem(Group(), label) {}
 
 RadioMenuItem::RadioMenuItem(Group group) : RadioMenuItem() {
   set_group(group);

@@ -12,6 +12,7 @@
 
 #include "gtk-test-env.h"
 #include "lambda-slot.h"
+#include "pointer-click.h"
 #include "x-input.h"
 
 using namespace Orva;
@@ -134,34 +135,12 @@ struct EntryWindow {
   ~EntryWindow() { gtk_widget_destroy(toplevel); }
 };
 
-bool xdotool(std::vector<std::string> arguments) {
-  gdk_flush();
-  arguments.insert(arguments.begin(), "xdotool");
-  return gtk_test::run_xdotool(arguments);
-}
+using gtk_test::settle;
+using gtk_test::xdotool;
 
-// Handles every event the X server has sent so far: xdotool has ended, so
-// its input is queued before the reply to this round trip.
-void settle() {
-  gdk_display_sync(gdk_display_get_default());
-  gtk_test::pump_pending();
-}
-
-// Gives `entry` the keyboard focus with a click, as a user would.
+// Gives `widget` the keyboard focus with a click, as a user would.
 void click(Gtk::Widget* widget) {
-  // An entry has a window of its own, so the point is found from the
-  // toplevel's.
-  GtkWidget* toplevel = gtk_widget_get_toplevel(widget->gtk_widget());
-  int x = 0, y = 0, origin_x = 0, origin_y = 0;
-  ASSERT_TRUE(gtk_widget_translate_coordinates(
-      widget->gtk_widget(), toplevel, 5, widget->gtk_widget()->allocation.height / 2, &x, &y));
-  gdk_window_get_origin(toplevel->window, &origin_x, &origin_y);
-  x += origin_x;
-  y += origin_y;
-  // A synchronous move to where the pointer already is would wait for a
-  // motion that never comes: move away first.
-  ASSERT_TRUE(xdotool({"mousemove", "700", "700", "mousemove", "--sync", std::to_string(x),
-                       std::to_string(y), "click", "1"}));
+  ASSERT_TRUE(gtk_test::click_widget(widget->gtk_widget()));
   ASSERT_TRUE(pump_until([&] { return gtk_widget_has_focus(widget->gtk_widget()); }));
   settle();
 }

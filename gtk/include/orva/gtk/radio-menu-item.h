@@ -46,6 +46,8 @@ class RadioMenuItem : public CheckMenuItem {
 
   explicit RadioMenuItem(const std::string& label);
   explicit RadioMenuItem(const char* label);
+  // An item made with no group (a null list) starts a group of its own and
+  // is its active item, as the toolkit's own constructor makes it.
   explicit RadioMenuItem(Group group);
   RadioMenuItem(Group group, const std::string& label);
   RadioMenuItem(Group group, const char* label);
