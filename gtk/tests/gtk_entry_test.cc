@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <orva/gtk/editable-class.h>
 #include <orva/gtk/entry-class.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -233,8 +236,8 @@ TEST(Entry, ToolkitMadeObjectsWrapToTheirClass) {
        typeid(Gtk::Entry)},
       {"editable of the old kind",
        [] {
-         return G_OBJECT(
-             g_object_new(unregistered_child_of(GTK_TYPE_OLD_EDITABLE, "TestOldEditable"), nullptr));
+         return G_OBJECT(g_object_new(
+             unregistered_child_of(GTK_TYPE_OLD_EDITABLE, "TestOldEditable"), nullptr));
        },
        typeid(Gtk::Private::ConcreteEditable)},
   };
@@ -451,8 +454,7 @@ TEST(Entry, TypedTextGoesThroughTheInsertionPath) {
   RecordingEntry* entry = owned(new RecordingEntry);
   entry->reject_digits = true;
   std::string offered;
-  connect_lambda(entry->sig_insert_text(),
-                 [&](const std::string& text, int*) { offered += text; });
+  connect_lambda(entry->sig_insert_text(), [&](const std::string& text, int*) { offered += text; });
   EntryWindow window({entry});
   click(entry);
   ASSERT_TRUE(xdotool({"type", "--delay", "20", "ab12c"}));
@@ -467,7 +469,8 @@ TEST(Entry, TypedTextGoesThroughTheInsertionPath) {
 
 TEST(Entry, SlotMovesTheInsertionPointOfTypedText) {
   Gtk::Entry* entry = owned(new Gtk::Entry);
-  connect_lambda(entry->sig_insert_text(), [](const std::string&, int* position) { *position = 0; });
+  connect_lambda(entry->sig_insert_text(),
+                 [](const std::string&, int* position) { *position = 0; });
   EntryWindow window({entry});
   click(entry);
   ASSERT_TRUE(xdotool({"type", "--delay", "20", "abc"}));
@@ -506,10 +509,10 @@ TEST(Entry, KeysMoveTheCursorThroughTheBridge) {
       if (line.rfind("move_cursor_impl", 0) == 0) moves.push_back(line);
     return moves.size() >= 2;
   }));
-  EXPECT_EQ(moves[0], "move_cursor_impl " + std::to_string(Gtk::MOVEMENT_DISPLAY_LINE_ENDS) +
-                               " 1 move");
-  EXPECT_EQ(moves[1], "move_cursor_impl " + std::to_string(Gtk::MOVEMENT_DISPLAY_LINE_ENDS) +
-                               " -1 extend");
+  EXPECT_EQ(moves[0],
+            "move_cursor_impl " + std::to_string(Gtk::MOVEMENT_DISPLAY_LINE_ENDS) + " 1 move");
+  EXPECT_EQ(moves[1],
+            "move_cursor_impl " + std::to_string(Gtk::MOVEMENT_DISPLAY_LINE_ENDS) + " -1 extend");
   gint start = 0, end = 0;
   EXPECT_TRUE(gtk_editable_get_selection_bounds(entry->gtk_editable(), &start, &end));
   EXPECT_EQ(end - start, 5);

@@ -123,7 +123,9 @@ TEST(Menus, ToolkitMadeObjectsWrapToTheirClass) {
        },
        typeid(Gtk::Private::ConcreteMenuShell)},
       {"GtkItem subclass",
-       [] { return G_OBJECT(g_object_new(unregistered_child_of(GTK_TYPE_ITEM, "TestItem"), nullptr)); },
+       [] {
+         return G_OBJECT(g_object_new(unregistered_child_of(GTK_TYPE_ITEM, "TestItem"), nullptr));
+       },
        typeid(Gtk::Private::ConcreteItem)},
       {"GtkMenuItem", [] { return G_OBJECT(gtk_menu_item_new_with_label("x")); },
        typeid(Gtk::MenuItem)},

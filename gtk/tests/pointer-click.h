@@ -44,8 +44,13 @@ inline bool screen_position(GtkWidget* widget, int x, int y, int* screen_x, int*
 inline bool point_at(GtkWidget* widget, int x, int y, bool click = true) {
   int screen_x = 0, screen_y = 0;
   if (!screen_position(widget, x, y, &screen_x, &screen_y)) return false;
-  std::vector<std::string> arguments = {"mousemove", "1000", "760", "mousemove", "--sync",
-                                        std::to_string(screen_x), std::to_string(screen_y)};
+  std::vector<std::string> arguments = {"mousemove",
+                                        "1000",
+                                        "760",
+                                        "mousemove",
+                                        "--sync",
+                                        std::to_string(screen_x),
+                                        std::to_string(screen_y)};
   if (click) {
     arguments.push_back("click");
     arguments.push_back("1");

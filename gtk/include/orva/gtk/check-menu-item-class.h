@@ -8,7 +8,8 @@ namespace Orva {
 namespace Gtk {
 namespace Private {
 
-class CheckMenuItemClass : public Orva::Private::ClassRecord<CheckMenuItemClass, GtkCheckMenuItemClass> {
+class CheckMenuItemClass
+    : public Orva::Private::ClassRecord<CheckMenuItemClass, GtkCheckMenuItemClass> {
  public:
   typedef CheckMenuItem Proxy;
   typedef GtkCheckMenuItem Instance;

@@ -8,7 +8,8 @@ namespace Orva {
 namespace Gtk {
 namespace Private {
 
-class RadioMenuItemClass : public Orva::Private::ClassRecord<RadioMenuItemClass, GtkRadioMenuItemClass> {
+class RadioMenuItemClass
+    : public Orva::Private::ClassRecord<RadioMenuItemClass, GtkRadioMenuItemClass> {
  public:
   typedef RadioMenuItem Proxy;
   typedef GtkRadioMenuItem Instance;

@@ -8,7 +8,8 @@ namespace Orva {
 namespace Gtk {
 namespace Private {
 
-class SeparatorMenuItemClass : public Orva::Private::ClassRecord<SeparatorMenuItemClass, GtkSeparatorMenuItemClass> {
+class SeparatorMenuItemClass
+    : public Orva::Private::ClassRecord<SeparatorMenuItemClass, GtkSeparatorMenuItemClass> {
  public:
   typedef SeparatorMenuItem Proxy;
   typedef GtkSeparatorMenuItem Instance;

@@ -8,7 +8,8 @@ namespace Orva {
 namespace Gtk {
 namespace Private {
 
-class TearoffMenuItemClass : public Orva::Private::ClassRecord<TearoffMenuItemClass, GtkTearoffMenuItemClass> {
+class TearoffMenuItemClass
+    : public Orva::Private::ClassRecord<TearoffMenuItemClass, GtkTearoffMenuItemClass> {
  public:
   typedef TearoffMenuItem Proxy;
   typedef GtkTearoffMenuItem Instance;
