@@ -46,8 +46,10 @@ class RadioMenuItem : public CheckMenuItem {
 
   explicit RadioMenuItem(const std::string& label);
   explicit RadioMenuItem(const char* label);
-  // An item made with no group (a null list) starts a group of its own and
-  // is its active item, as the toolkit's own constructor makes it.
+  // An item made with a label and no group, or with a null list, starts a
+  // group of its own and is its active item, as the toolkit's constructor
+  // makes it. Joining a group later (set_group) leaves the active state as
+  // it is, so the default constructor's bare item is not active.
   explicit RadioMenuItem(Group group);
   RadioMenuItem(Group group, const std::string& label);
   RadioMenuItem(Group group, const char* label);
