@@ -346,6 +346,35 @@ TEST(Entry, ToolkitCallsReachTheBridgedClassFunctions) {
   }
 }
 
+// Each signal of the entry: a connected slot gets the toolkit's arguments,
+// after the bridged hooks.
+TEST(Entry, SignalsReachSlotsWithTheirArguments) {
+  RecordingEntry* entry = owned(new RecordingEntry);
+  entry->set_text("abcdef");
+  entry->log.clear();
+  connect_lambda(entry->sig_changed(), [&] { entry->log.push_back("slot changed"); });
+  connect_lambda(entry->sig_delete_text(), [&](int start, int end) {
+    entry->log.push_back("slot delete_text " + std::to_string(start) + " " + std::to_string(end));
+  });
+  connect_lambda(entry->sig_insert_text(), [&](const std::string& text, int* position) {
+    entry->log.push_back("slot insert_text " + text + " " + std::to_string(*position));
+  });
+  connect_lambda(entry->sig_activate(), [&] { entry->log.push_back("slot activate"); });
+  entry->delete_text(1, 3);
+  int position = 2;
+  entry->insert_text("XY", &position);
+  gtk_widget_activate(entry->gtk_widget());
+  EXPECT_EQ(entry->log,
+            (std::vector<std::string>{
+                "delete_text_impl 1 3", "changed_impl", "on_changed", "slot changed",
+                "on_delete_text 1 3", "slot delete_text 1 3", "insert_text_impl XY", "changed_impl",
+                "on_changed", "slot changed", "on_insert_text XY",
+                // The slot runs after the insertion, which moved the position.
+                "slot insert_text XY 4", "activate_impl", "on_activate", "slot activate"}));
+  EXPECT_EQ(entry->text(), "adXYef");
+  entry->unref();
+}
+
 TEST(Entry, GetCharsImplDecidesWhatTheToolkitGets) {
   RecordingEntry* entry = owned(new RecordingEntry);
   entry->set_text("quiet");
