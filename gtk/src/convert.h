@@ -68,6 +68,10 @@ decltype(auto) convert(From from) {
     if constexpr (std::is_reference<To>::value) {
       // Read-only views take the record as const.
       return Bare<To>::view(static_cast<const std::remove_pointer_t<From>*>(from));
+    } else if constexpr (std::is_reference<decltype(Bare<To>::view(from))>::value) {
+      // A read-only view taken by pointer: an optional record (a drawing
+      // area, a point array) may be null.
+      return from ? &Bare<To>::view(from) : static_cast<To>(nullptr);
     } else {
       return Bare<To>::view(from);
     }
@@ -89,6 +93,10 @@ To to_toolkit(From&& from) {
     return from;
   } else if constexpr (std::is_same<To, gboolean>::value && std::is_same<Source, bool>::value) {
     return from ? TRUE : FALSE;
+  } else if constexpr (std::is_same<Source, std::string>::value) {
+    // Valid for the call: the string is the caller's argument.
+    static_assert(std::is_same<To, const gchar*>::value, "strings go to the toolkit as text");
+    return from.c_str();
   } else if constexpr (std::is_enum<Source>::value) {
     static_assert(std::is_same<typename ToolkitEnum<Source>::type, To>::value,
                   "no such enumeration of the toolkit");

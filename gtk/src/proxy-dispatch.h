@@ -34,6 +34,55 @@ struct method_of<R (C::*)(P...)> {
   using apply = T<P...>;
 };
 
+// A proxy class is an Object, or a mix-in (the methods of a toolkit
+// interface, Editable) that the proxy's class inherits beside Object; a
+// mix-in is reached from the Object by a cross cast.
+template <class Proxy>
+Proxy* proxy_cast(Orva::Object* object) {
+  if constexpr (std::is_base_of<Orva::Object, Proxy>::value) {
+    return static_cast<Proxy*>(object);
+  } else {
+    return object ? dynamic_cast<Proxy*>(object) : nullptr;
+  }
+}
+template <class Proxy>
+const Orva::Object* as_object(const Proxy* proxy) {
+  if constexpr (std::is_base_of<Orva::Object, Proxy>::value) {
+    return proxy;
+  } else {
+    return dynamic_cast<const Orva::Object*>(proxy);
+  }
+}
+
+// The structure that holds the class functions `Klass` in a class
+// structure: the class structure itself, or for a toolkit interface (a
+// structure that begins with its GTypeInterface) the interface's vtable
+// that the class holds. Each interface names its type by specialising
+// ToolkitInterface, next to its record.
+template <class Klass>
+struct ToolkitInterface;
+template <class Klass, class = void>
+struct HasBaseIface : std::false_type {};
+template <class Klass>
+struct HasBaseIface<
+    Klass, std::enable_if_t<std::is_same<decltype(Klass::base_iface), GTypeInterface>::value>>
+    : std::true_type {};
+template <class Klass, class = void>
+struct HasGIface : std::false_type {};
+template <class Klass>
+struct HasGIface<Klass,
+                 std::enable_if_t<std::is_same<decltype(Klass::g_iface), GTypeInterface>::value>>
+    : std::true_type {};
+
+template <class Klass>
+Klass* vtable_in(gpointer klass) {
+  if constexpr (HasBaseIface<Klass>::value || HasGIface<Klass>::value) {
+    return static_cast<Klass*>(g_type_interface_peek(klass, ToolkitInterface<Klass>::type()));
+  } else {
+    return static_cast<Klass*>(klass);
+  }
+}
+
 // The proxy attached to `instance`: one keyed-data read. Null while a class
 // function runs before the proxy is attached (widgets that realize or set
 // their style while being constructed) and for toolkit-made copies of
@@ -41,7 +90,7 @@ struct method_of<R (C::*)(P...)> {
 template <class Proxy>
 Proxy* bridged_proxy(gpointer instance) {
   void* proxy = g_object_get_qdata(G_OBJECT(instance), Orva::Private::quark());
-  return static_cast<Proxy*>(static_cast<Orva::Object*>(proxy));
+  return proxy_cast<Proxy>(static_cast<Orva::Object*>(proxy));
 }
 
 // For an instance with no proxy: the class function of the toolkit type the
@@ -50,7 +99,7 @@ template <auto Field, class Instance, class... A>
 auto call_toolkit(Instance* instance, A... args) {
   typedef typename member_of<decltype(Field)>::owner Klass;
   GType toolkit_type = g_type_parent(G_TYPE_FROM_INSTANCE(instance));
-  auto function = static_cast<Klass*>(g_type_class_peek(toolkit_type))->*Field;
+  auto function = vtable_in<Klass>(g_type_class_peek(toolkit_type))->*Field;
   typedef decltype(function(instance, args...)) R;
   if (!function) return R();
   return function(instance, args...);
@@ -78,11 +127,12 @@ struct CallOriginal<R (*)(Instance*, A...)> {
 // What every `_impl` method does by default: the original class's function,
 // when it has one, with the library's arguments turned back into the
 // toolkit's. A boolean result is true when the toolkit's is non-zero.
-template <auto Field, class... L>
-auto call_original(const Orva::Object* proxy, L&&... args) {
+template <auto Field, class Proxy, class... L>
+auto call_original(const Proxy* proxy, L&&... args) {
   typedef typename member_of<decltype(Field)>::owner Klass;
-  auto function = reinterpret_cast<Klass*>(proxy->original_class())->*Field;
-  return CallOriginal<decltype(function)>::call(function, proxy, std::forward<L>(args)...);
+  const Orva::Object* object = as_object(proxy);
+  auto function = vtable_in<Klass>(object->original_class())->*Field;
+  return CallOriginal<decltype(function)>::call(function, object, std::forward<L>(args)...);
 }
 
 template <class... P>

@@ -14,6 +14,9 @@ Orva::Object* RcStyleClass::get_wrapper(GObject* obj) {
   return make<RcStyle>(obj);
 }
 
+const Orva::Private::FactoryRegistration registration(Orva::Private::Layer::gtk, "GtkRcStyle",
+                                                      &RcStyleClass::get_wrapper);
+
 }  // namespace Private
 }  // namespace Gtk
 }  // namespace Orva

@@ -17,6 +17,7 @@
 #include "marshal.h"
 #include "private-util.h"
 #include "proxy-dispatch.h"
+#include "pushed-style.h"
 
 namespace Orva {
 namespace Gtk {
@@ -41,6 +42,12 @@ GQuark modified_style_key() {
 // One reference per colormap pushed through push_colormap, innermost last.
 std::vector<GdkColormap*>& pushed_colormaps() {
   static std::vector<GdkColormap*> stack;
+  return stack;
+}
+
+// One reference per style pushed through push_style, innermost last.
+std::vector<GtkStyle*>& pushed_styles() {
+  static std::vector<GtkStyle*> stack;
   return stack;
 }
 
@@ -72,6 +79,13 @@ void with_toolkit_targets(const std::vector<DragTargetEntry>& targets, const cha
 }
 
 }  // namespace
+
+// 2.x has no pushed styles: widgets of the proxy types made while one is
+// pushed are given it as they are constructed, as the toolkit gave it to
+// new widgets.
+void Private::apply_pushed_style(GtkWidget* widget) {
+  if (!pushed_styles().empty()) gtk_widget_set_style(widget, pushed_styles().back());
+}
 
 // Widget is abstract; only subclasses make instances this way.
 Widget::Widget()
@@ -412,6 +426,21 @@ void Widget::pop_colormap() {
   if (pushed_colormaps().empty()) return;
   g_object_unref(pushed_colormaps().back());
   pushed_colormaps().pop_back();
+}
+void Widget::push_style(Style* style) {
+  if (!style) {
+    return Orva::Private::log_assertion_failed(
+        Private::log_domain, "widget", __LINE__,
+        "static void Orva::Gtk::Widget::push_style (Style *)", "style != 0");
+  }
+  pushed_styles().push_back(GTK_STYLE(g_object_ref(style->gtk_style())));
+  style->sink();
+}
+void Widget::pop_style() {
+  // A pop without a push has nothing to undo.
+  if (pushed_styles().empty()) return;
+  g_object_unref(pushed_styles().back());
+  pushed_styles().pop_back();
 }
 void Widget::push_composite_child() {
   gtk_widget_push_composite_child();

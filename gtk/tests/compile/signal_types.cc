@@ -4,6 +4,7 @@
 // build, so that the refusals cannot come from a broken file.
 #include <orva/gdk/drag-context-class.h>
 #include <orva/gtk/drag-context.h>
+#include <orva/gtk/editable-class.h>
 #include <orva/gtk/style-class.h>
 #include <orva/gtk/widget-class.h>
 
@@ -58,6 +59,16 @@ struct Probe : Gtk::Widget {
 #endif
   }
 };
+
+// A class function of a toolkit interface whose type no record names: the
+// bridge could not find the interface's vtable in a class.
+#if SIGNAL_TYPES_CASE == 6
+[[maybe_unused]] void (*const interface_probe)(GtkCellEditable*) =
+    &Gtk::Private::call_toolkit<&GtkCellEditableIface::editing_done, GtkCellEditable>;
+#else
+[[maybe_unused]] void (*const interface_probe)(GtkEditable*) =
+    &Gtk::Private::call_toolkit<&GtkEditableClass::changed, GtkEditable>;
+#endif
 
 }  // namespace
 

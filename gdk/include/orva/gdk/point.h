@@ -23,6 +23,9 @@ class Point {
   GdkPoint* gdk_point() { return &point_; }
   const GdkPoint* gdk_point() const { return &point_; }
 
+  // A GDK point read in place (the first of an array handed over by GDK).
+  static const Point& view(const GdkPoint* point) { return *reinterpret_cast<const Point*>(point); }
+
  private:
   GdkPoint point_;
 };

@@ -11,6 +11,8 @@
 #include <orva/base/signal-system.h>
 #include <orva/base/slot.h>
 
+#include <type_traits>
+
 namespace Orva {
 namespace Gtk {
 
@@ -71,6 +73,11 @@ class SignalProxy {
  public:
   typedef typename SignalT::SlotType SlotType;
   SignalProxy(Object* emitter, const SignalT* signal) : emitter_(emitter), signal_(signal) {}
+  // For a signal of a mix-in class (the methods of a toolkit interface that
+  // a proxy class inherits beside Object): the emitter is the proxy.
+  template <class Mixin, class = std::enable_if_t<!std::is_base_of<Object, Mixin>::value>>
+  SignalProxy(Mixin* mixin, const SignalT* signal)
+      : emitter_(dynamic_cast<Object*>(mixin)), signal_(signal) {}
 
   // Adopts a fresh slot. Give the slot's target (or what owns it) as
   // `notifier` so that the connection ends when the target dies.

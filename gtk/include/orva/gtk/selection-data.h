@@ -30,12 +30,23 @@ class SelectionData {
   int length() const { return record_.length; }
   bool valid() const { return record_.length >= 0; }
 
+  // Replaces the record's data by a copy of `length` bytes of `data`, of
+  // the given type and format (bits per unit: 8, 16 or 32). Atoms are kept
+  // whole: they are pointers in the toolkit.
+  void set(GdkAtom type, int format, const void* data, int length) {
+    gtk_selection_data_set(&record_, type, format, static_cast<const guchar*>(data), length);
+  }
+
   GtkSelectionData* gtk_selection_data() { return &record_; }
   const GtkSelectionData* gtk_selection_data() const { return &record_; }
 
  private:
   GtkSelectionData record_;
 };
+
+// Views of the toolkit's record: its layout and nothing else.
+static_assert(sizeof(SelectionData) == sizeof(GtkSelectionData),
+              "SelectionData must keep the toolkit record's layout");
 
 }  // namespace Gtk
 }  // namespace Orva

@@ -16,21 +16,35 @@ class TargetEntry {
     entry_.flags = 0;
     entry_.info = info;
   }
+  // A null target is taken as an empty one.
   TargetEntry(const char* target, unsigned int info)
       : TargetEntry(std::string(target ? target : ""), info) {}
 
   const std::string& target() const { return target_; }
+  void set_target(const std::string& target) { target_ = target; }
+  void set_target(const char* target) { target_ = target ? target : ""; }
   unsigned int info() const { return entry_.info; }
-  unsigned int flags() const { return entry_.flags; }
   void set_info(unsigned int info) { entry_.info = info; }
+  unsigned int flags() const { return entry_.flags; }
+
+  // The toolkit's record of this entry, its text being the target's (empty,
+  // never null, for an empty target). Valid while this object lives and its
+  // target is unchanged.
+  const GtkTargetEntry* gtk_target_entry() const {
+    entry_.target = const_cast<gchar*>(target_.c_str());
+    return &entry_;
+  }
 
  protected:
   std::string target_;
-  GtkTargetEntry entry_;
+  // Its text pointer is refreshed by gtk_target_entry(): a copied entry
+  // would otherwise point into the original's string.
+  mutable GtkTargetEntry entry_;
 };
 
 class DragTargetEntry : public TargetEntry {
  public:
+  // `flags` are the toolkit's target flags (same application, same widget).
   DragTargetEntry(const std::string& target, unsigned int info, unsigned int flags)
       : TargetEntry(target, info) {
     entry_.flags = flags;
@@ -39,6 +53,8 @@ class DragTargetEntry : public TargetEntry {
       : TargetEntry(target, info) {
     entry_.flags = flags;
   }
+
+  void set_flags(unsigned int flags) { entry_.flags = flags; }
 };
 
 }  // namespace Gtk

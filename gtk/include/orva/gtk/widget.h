@@ -194,6 +194,11 @@ class Widget : public Object {
   // one until the matching pop_colormap. The colormap is sunk.
   static void push_colormap(Gdk::Colormap* colormap);
   static void pop_colormap();
+  // Widgets made by the library's constructors until the matching pop_style
+  // are given the style (the toolkit of 2.x has no pushed styles). The
+  // library keeps a reference until then; the style is sunk.
+  static void push_style(Style* style);
+  static void pop_style();
   static void push_composite_child();
   static void pop_composite_child();
   static Widget* grab_get_current();
