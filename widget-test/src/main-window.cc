@@ -8,11 +8,18 @@
 #include <orva/gtk/scrolled-window.h>
 
 #include "check-button-test.h"
+#include "drag-test.h"
+#include "entry-test.h"
 #include "label-test.h"
+#include "menu-test.h"
 #include "open-window.h"
 #include "paned-test.h"
 #include "progress-bar-test.h"
 #include "radio-button-test.h"
+#include "rc-test.h"
+#include "scale-test.h"
+#include "source-test.h"
+#include "statusbar-test.h"
 #include "tooltips-test.h"
 
 using namespace Orva;
@@ -26,11 +33,20 @@ MainWindow::MainWindow() : button_box_(new Gtk::VBox) {
   box()->pack_start(scrolled, true, true, 5);
 
   add_button("Gtk::CheckButton", open_window<CheckButtonTest>);
+  add_button("Gtk::Entry", open_window<EntryTest>);
   add_button("Gtk::Label", open_window<LabelTest>);
+  add_button("Gtk::Menu", open_window<MenuTest>);
+  add_button("Gtk::OptionMenu", open_window<MenuTest>);
   add_button("Gtk::Paned", open_window<PanedTest>);
   add_button("Gtk::ProgressBar", open_window<ProgressBarTest>);
   add_button("Gtk::RadioButton", open_window<RadioButtonTest>);
+  add_button("Gtk::RcStyle", open_window<RcTest>);
+  add_button("Gtk::Scale", open_window<ScaleTest>);
+  add_button("Gtk::Statusbar", open_window<StatusbarTest>);
   add_button("Gtk::Tooltips", open_window<TooltipsTest>);
+  add_button(_("Drag and Drop"), open_window<DragTest>);
+  add_button(_("Idles"), open_window<IdleTest>);
+  add_button(_("Timeouts"), open_window<TimeoutTest>);
 
   box()->show_all();
   set_title(_("Orva::Gtk test program"));

@@ -19,8 +19,10 @@
 namespace e2e {
 
 const std::vector<std::string> kTestButtons = {
-    "Gtk::CheckButton", "Gtk::Label",       "Gtk::Paned",
-    "Gtk::ProgressBar", "Gtk::RadioButton", "Gtk::Tooltips",
+    "Gtk::CheckButton", "Gtk::Entry",      "Gtk::Label",       "Gtk::Menu",
+    "Gtk::OptionMenu",  "Gtk::Paned",      "Gtk::ProgressBar", "Gtk::RadioButton",
+    "Gtk::RcStyle",     "Gtk::Scale",      "Gtk::Statusbar",   "Gtk::Tooltips",
+    "Drag and Drop",    "Idles",           "Timeouts",
 };
 
 }  // namespace e2e
@@ -250,10 +252,13 @@ TEST_F(Program, TooltipGroupsSwitchOffAndOn) {
 
 TEST_F(Program, EveryWindowLooksAsItsReference) {
   for (const std::string& label : kTestButtons) {
-    if (label == "Gtk::ProgressBar") continue;  // moves all the time
+    // The progress bars move all the time; the option menu's button opens
+    // the menu window again.
+    if (label == "Gtk::ProgressBar" || label == "Gtk::OptionMenu") continue;
     SCOPED_TRACE(label);
     x_tree::Box window = open(label);
     std::string name = label.substr(label.rfind(':') + 1), message;
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     EXPECT_TRUE(matches_reference(name, session_.settled(window).get(), &message)) << message;
     session_.close_with_button(window);
   }
