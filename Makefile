@@ -6,7 +6,7 @@ SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 # Units whose tests also run under AddressSanitizer + UndefinedBehaviorSanitizer.
-SAN_SUBSYSTEMS ?= host;tlog;base;pango;gdk;gtk;vivar;vornix;strgc;fontrender;koi8
+SAN_SUBSYSTEMS ?= host;tlog;base;pango;gdk;gtk;widget-test;vivar;vornix;strgc;fontrender;koi8
 SANITIZE   ?= 1
 # Where `make install` puts the libraries, headers and pkg-config files.
 PREFIX     ?= /usr/local

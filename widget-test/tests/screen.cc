@@ -38,6 +38,19 @@ double difference(const GdkPixbuf* a, const GdkPixbuf* b) {
   return static_cast<double>(differing) / (static_cast<double>(width) * height);
 }
 
+long pixels_of_colour(const GdkPixbuf* image, unsigned int rgb) {
+  if (!image) return 0;
+  long count = 0;
+  for (int y = 0; y < gdk_pixbuf_get_height(image); ++y) {
+    const guchar* row = gdk_pixbuf_get_pixels(image) + y * gdk_pixbuf_get_rowstride(image);
+    for (int x = 0; x < gdk_pixbuf_get_width(image); ++x) {
+      const guchar* p = row + x * gdk_pixbuf_get_n_channels(image);
+      if (static_cast<unsigned int>((p[0] << 16) | (p[1] << 8) | p[2]) == rgb) ++count;
+    }
+  }
+  return count;
+}
+
 bool matches_reference(const std::string& name, const GdkPixbuf* image, std::string* message) {
   const std::string reference = std::string(REFERENCE_DIR) + "/" + name + ".png";
   if (std::getenv("WIDGET_TEST_WRITE_REFERENCES")) {

@@ -24,6 +24,9 @@ Image capture(const x_tree::Box& box);
 // channel; 1 when the sizes differ or an image is missing.
 double difference(const GdkPixbuf* a, const GdkPixbuf* b);
 
+// How many pixels of `image` have exactly the colour 0xRRGGBB.
+long pixels_of_colour(const GdkPixbuf* image, unsigned int rgb);
+
 // Compares `image` with the reference image `name`.png of the source tree.
 // With WIDGET_TEST_WRITE_REFERENCES set in the environment it writes the
 // reference instead. On a mismatch the image is saved beside the test

@@ -6,6 +6,13 @@ namespace e2e {
 
 const char* const kMainTitle = "Orva::Gtk test program";
 
+const std::vector<std::string> kTestButtons = {
+    "Gtk::CheckButton", "Gtk::Entry",      "Gtk::Label",       "Gtk::Menu",
+    "Gtk::OptionMenu",  "Gtk::Paned",      "Gtk::ProgressBar", "Gtk::RadioButton",
+    "Gtk::RcStyle",     "Gtk::Scale",      "Gtk::Statusbar",   "Gtk::Tooltips",
+    "Drag and Drop",    "Idles",           "Timeouts",
+};
+
 Session::Session() : program_(WIDGET_TEST_PROGRAM) {
   if (!program_.started()) return;
   eventually([&] {

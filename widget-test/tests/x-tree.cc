@@ -101,6 +101,21 @@ std::vector<Box> input_windows(unsigned long window) {
   return out;
 }
 
+std::vector<Box> drawing_children(unsigned long window) {
+  std::vector<Box> out;
+  Connection display = open();
+  if (!display) return out;
+  for (Window child : children_of(display.get(), window)) {
+    Box box;
+    // The toolkit keeps a 1x1 window of its own at (-1, -1).
+    if (describe(display.get(), child, &box) && !box.input_only && box.width > 1 &&
+        box.height > 1)
+      out.push_back(box);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const Box& a, const Box& b) { return a.y < b.y; });
+  return out;
+}
+
 std::string title(unsigned long window) {
   Connection display = open();
   if (!display) return "";

@@ -30,6 +30,10 @@ std::vector<Box> viewable_descendants(unsigned long window);
 // row, left to right.
 std::vector<Box> input_windows(unsigned long window);
 
+// The viewable input-output windows directly inside `window` (entries and
+// menu bars draw in windows of their own), top to bottom.
+std::vector<Box> drawing_children(unsigned long window);
+
 // The window's title, empty when it has none.
 std::string title(unsigned long window);
 
