@@ -12,6 +12,7 @@
 
 #include "program-fixture.h"
 #include "program-run.h"
+#include "reference-image.h"
 #include "screen.h"
 #include "session.h"
 #include "x-input.h"
@@ -35,7 +36,7 @@ TEST_F(Program, PrintsTheSizesAndShowsItsMainWindow) {
 
 TEST_F(Program, MainWindowIsThreeHundredHighAndItsListScrollsVertically) {
   // A program of its own whose window keeps the size it asked for.
-  ProgramRun run(WIDGET_TEST_PROGRAM);
+  ProgramRun run(kProgram);
   x_tree::Box main;
   ASSERT_TRUE(eventually([&] {
     for (const x_tree::Box& box : x_tree::viewable_toplevels())

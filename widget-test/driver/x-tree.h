@@ -2,8 +2,8 @@
 // top-levels and, inside one, the windows its widgets made for themselves
 // (buttons, ranges and pane handles take input through windows of their
 // own, which tell where those widgets are).
-#ifndef WIDGET_TEST_TESTS_X_TREE_H
-#define WIDGET_TEST_TESTS_X_TREE_H
+#ifndef WIDGET_TEST_DRIVER_X_TREE_H
+#define WIDGET_TEST_DRIVER_X_TREE_H
 
 #include <string>
 #include <vector>
@@ -46,4 +46,4 @@ void move_resize(unsigned long window, int x, int y, int width, int height);
 
 }  // namespace x_tree
 
-#endif  // WIDGET_TEST_TESTS_X_TREE_H
+#endif  // WIDGET_TEST_DRIVER_X_TREE_H

@@ -1,8 +1,8 @@
 // A run of the program with its main window found, made tall enough that
 // every button of its list shows, and ways to open and close test windows as
 // a user would.
-#ifndef WIDGET_TEST_TESTS_SESSION_H
-#define WIDGET_TEST_TESTS_SESSION_H
+#ifndef WIDGET_TEST_DRIVER_SESSION_H
+#define WIDGET_TEST_DRIVER_SESSION_H
 
 #include <set>
 #include <string>
@@ -17,6 +17,8 @@ namespace e2e {
 // The test buttons of the main window, top to bottom.
 extern const std::vector<std::string> kTestButtons;
 extern const char* const kMainTitle;
+// The program binary of the build tree.
+extern const char* const kProgram;
 
 // Where test windows are put, right of the main window.
 const int kTestWindowX = 380;
@@ -61,4 +63,4 @@ class Session {
 
 }  // namespace e2e
 
-#endif  // WIDGET_TEST_TESTS_SESSION_H
+#endif  // WIDGET_TEST_DRIVER_SESSION_H

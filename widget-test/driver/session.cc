@@ -5,6 +5,7 @@
 namespace e2e {
 
 const char* const kMainTitle = "Orva::Gtk test program";
+const char* const kProgram = WIDGET_TEST_PROGRAM;
 
 const std::vector<std::string> kTestButtons = {
     "Gtk::CheckButton", "Gtk::Entry",      "Gtk::Label",       "Gtk::Menu",
@@ -13,7 +14,7 @@ const std::vector<std::string> kTestButtons = {
     "Drag and Drop",    "Idles",           "Timeouts",
 };
 
-Session::Session() : program_(WIDGET_TEST_PROGRAM) {
+Session::Session() : program_(kProgram) {
   if (!program_.started()) return;
   eventually([&] {
     for (const x_tree::Box& box : x_tree::viewable_toplevels()) {

@@ -1,7 +1,7 @@
 // One run of the widget-test program as a child process on the test's X
 // display, with its standard output and standard error collected.
-#ifndef WIDGET_TEST_TESTS_PROGRAM_RUN_H
-#define WIDGET_TEST_TESTS_PROGRAM_RUN_H
+#ifndef WIDGET_TEST_DRIVER_PROGRAM_RUN_H
+#define WIDGET_TEST_DRIVER_PROGRAM_RUN_H
 
 #include <glib.h>
 #include <sys/types.h>
@@ -53,4 +53,4 @@ class ProgramRun {
 
 }  // namespace e2e
 
-#endif  // WIDGET_TEST_TESTS_PROGRAM_RUN_H
+#endif  // WIDGET_TEST_DRIVER_PROGRAM_RUN_H

@@ -25,7 +25,8 @@ ProgramRun::ProgramRun(const std::string& path) {
   // Real X windows for every widget window, so that the X tree shows where
   // the buttons and handles are.
   gchar** environment = g_environ_setenv(g_get_environ(), "GDK_NATIVE_WINDOWS", "1", TRUE);
-  environment = g_environ_setenv(environment, "GTK2_RC_FILES", TEST_GTKRC, TRUE);
+  // Settings that keep every capture of a window the same (driver/gtkrc).
+  environment = g_environ_setenv(environment, "GTK2_RC_FILES", DRIVER_GTKRC, TRUE);
   GPid pid = 0;
   GError* error = nullptr;
   const bool spawned = g_spawn_async_with_pipes(nullptr, argv.data(), environment, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,

@@ -1,7 +1,7 @@
 // Real X input for the end-to-end tests: xdotool moves the pointer, clicks,
 // drags and types on the test's display.
-#ifndef WIDGET_TEST_TESTS_X_INPUT_H
-#define WIDGET_TEST_TESTS_X_INPUT_H
+#ifndef WIDGET_TEST_DRIVER_X_INPUT_H
+#define WIDGET_TEST_DRIVER_X_INPUT_H
 
 #include <string>
 #include <vector>
@@ -21,4 +21,4 @@ bool keys(const std::vector<std::string>& names);
 
 }  // namespace e2e
 
-#endif  // WIDGET_TEST_TESTS_X_INPUT_H
+#endif  // WIDGET_TEST_DRIVER_X_INPUT_H

@@ -1,12 +1,11 @@
 // What the X server shows, read back through its own image capture, and the
 // reference images the windows are compared with.
-#ifndef WIDGET_TEST_TESTS_SCREEN_H
-#define WIDGET_TEST_TESTS_SCREEN_H
+#ifndef WIDGET_TEST_DRIVER_SCREEN_H
+#define WIDGET_TEST_DRIVER_SCREEN_H
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <memory>
-#include <string>
 
 #include "x-tree.h"
 
@@ -27,12 +26,6 @@ double difference(const GdkPixbuf* a, const GdkPixbuf* b);
 // How many pixels of `image` have exactly the colour 0xRRGGBB.
 long pixels_of_colour(const GdkPixbuf* image, unsigned int rgb);
 
-// Compares `image` with the reference image `name`.png of the source tree.
-// With WIDGET_TEST_WRITE_REFERENCES set in the environment it writes the
-// reference instead. On a mismatch the image is saved beside the test
-// program as `name`.actual.png and the message says where.
-bool matches_reference(const std::string& name, const GdkPixbuf* image, std::string* message);
-
 }  // namespace e2e
 
-#endif  // WIDGET_TEST_TESTS_SCREEN_H
+#endif  // WIDGET_TEST_DRIVER_SCREEN_H
