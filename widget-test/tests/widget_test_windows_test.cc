@@ -318,6 +318,27 @@ TEST_F(Windows, DropPrintsTheDataAndAMoveDeletesIt) {
   const x_tree::Box source = buttons[0], target = buttons[1];
   const std::string sizes = session_.program().output();
 
+  // Hovering over the target without dropping: its status label shows
+  // drag_motion, then drag_leave once the pointer is back on the source,
+  // where the drag ends with nothing dropped.
+  const x_tree::Box target_status = below(window, source, target);
+  Image before = session_.settled(target_status);
+  auto move_in_steps = [](const x_tree::Box& from, const x_tree::Box& to) {
+    for (int i = 1; i <= 8; ++i)
+      pointer_to(from.centre_x() + (to.centre_x() - from.centre_x()) * i / 8,
+                 from.centre_y() + (to.centre_y() - from.centre_y()) * i / 8);
+  };
+  pointer_to(source.centre_x(), source.centre_y());
+  xdotool({"mousedown", "1"});
+  move_in_steps(source, target);
+  EXPECT_TRUE(changes(target_status, before));
+  Image motion = session_.settled(target_status);
+  move_in_steps(target, source);
+  EXPECT_TRUE(changes(target_status, motion));
+  EXPECT_GT(difference(session_.settled(target_status).get(), before.get()), 0.001);
+  xdotool({"mouseup", "1"});
+  EXPECT_EQ(session_.program().output(), sizes);
+
   drag(source.centre_x(), source.centre_y(), target.centre_x(), target.centre_y());
   EXPECT_TRUE(eventually([&] {
     return session_.program().output() == sizes + "Drop data: Drag data string\n";
