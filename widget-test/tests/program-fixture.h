@@ -4,8 +4,8 @@
 #ifndef WIDGET_TEST_TESTS_PROGRAM_FIXTURE_H
 #define WIDGET_TEST_TESTS_PROGRAM_FIXTURE_H
 
-#include <gdk/gdk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <string>
@@ -18,7 +18,9 @@ namespace e2e {
 
 class DisplayEnvironment : public testing::Environment {
  public:
-  void SetUp() override { ASSERT_TRUE(gdk_init_check(nullptr, nullptr)); }
+  // The toolkit, not GDK alone: a test may own the clipboard the program
+  // pastes from.
+  void SetUp() override { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)); }
 };
 
 inline testing::Environment* const display_environment =

@@ -219,6 +219,42 @@ TEST_F(Windows, LabelFollowsItsEntryAndDigitsStayOut) {
   EXPECT_TRUE(changes(entries[4], letters));
 }
 
+TEST_F(Windows, PastedDigitsStayOutAndTheLettersKeepTheirOrder) {
+  x_tree::Box window = open("Gtk::Entry");
+  std::vector<x_tree::Box> entries = x_tree::drawing_children(window.id);
+  ASSERT_EQ(entries.size(), 5u);
+  const x_tree::Box alpha = entries[4];
+  type_into(window, alpha, "xyz");
+  Image letters = session_.settled(alpha);
+  GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  // This process owns the clipboard: it answers the program's request
+  // while it waits.
+  auto paste_shows = [&](const char* text, const Image& expected) {
+    gtk_clipboard_set_text(clipboard, text, -1);
+    keys({"ctrl+v"});
+    return eventually([&] {
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      return difference(capture(alpha).get(), expected.get()) < 0.001;
+    });
+  };
+  // Replacing the text with a paste of letters and digits mixed.
+  type_into(window, alpha, "");
+  EXPECT_TRUE(paste_shows("x1y2z3", letters));
+  // Digits alone insert nothing: with the clipboard served for a while, the
+  // entry still shows the letters.
+  keys({"End"});
+  gtk_clipboard_set_text(clipboard, "123", -1);
+  keys({"ctrl+v"});
+  EXPECT_FALSE(eventually(
+      [&] {
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        return difference(capture(alpha).get(), letters.get()) > 0.001;
+      },
+      1.0));
+}
+
 TEST_F(Windows, ScalesShareTheEntrysValueAndFollowThePointer) {
   x_tree::Box window = open("Gtk::Scale");
   std::vector<x_tree::Box> scales = x_tree::input_windows(window.id);
