@@ -48,6 +48,14 @@ std::vector<x_tree::Box> buttons_of(const x_tree::Box& window) {
   return out;
 }
 
+// The connection display's status label, above its Disconnect button.
+x_tree::Box status_label(const x_tree::Box& window, const x_tree::Box& disconnect) {
+  x_tree::Box box = band(window, window.y, disconnect.y);
+  box.x = disconnect.x;
+  box.width = disconnect.width;
+  return box;
+}
+
 // The pop-up (a menu or a tip) that appeared over the program's windows.
 x_tree::Box popup() {
   x_tree::Box found;
@@ -423,7 +431,9 @@ TEST_F(Windows, TimeoutBlocksUnblocksAndDisconnects) {
   EXPECT_TRUE(comes_back(count_label, count_zero));
   Image resumed = session_.settled(scale);
   EXPECT_TRUE(changes(scale, resumed)) << "running again";
+  Image connected = session_.settled(status_label(window, disconnect));
   click(disconnect);
+  EXPECT_TRUE(changes(status_label(window, disconnect), connected));
   session_.settled(scale);
   EXPECT_TRUE(still_for(scale, 700)) << "disconnected";
 }
@@ -448,13 +458,17 @@ TEST_F(Windows, IdlePriorityIsKeptWithinTheIdleRange) {
   EXPECT_TRUE(changes(scale, start)) << "the idle function moves the scale";
   // 1000 becomes 300, not 200.
   type_into(window, entry, "1000");
+  Image typed_1000 = session_.settled(entry);
   click(connect);
+  EXPECT_TRUE(changes(entry, typed_1000));
   Image shows_300 = session_.settled(entry);
   EXPECT_GT(difference(shows_300.get(), shows_200.get()), 0.005);
   type_into(window, entry, "300");
   click(connect);
   EXPECT_TRUE(comes_back(entry, shows_300));
+  Image connected = session_.settled(status_label(window, disconnect));
   click(disconnect);
+  EXPECT_TRUE(changes(status_label(window, disconnect), connected));
   session_.settled(scale);
   EXPECT_TRUE(still_for(scale, 300));
 }
