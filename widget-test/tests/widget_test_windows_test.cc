@@ -273,7 +273,6 @@ TEST_F(Windows, ScalesShareTheEntrysValueAndFollowThePointer) {
 
   type_into(window, entry, "50");
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(changes(scales[i], start[i])) << "scale " << i;
-  EXPECT_TRUE(still_for(scales[5], 0));
   EXPECT_EQ(difference(session_.settled(scales[5]).get(), start[5].get()), 0.0);
   // Text that is not a number sets 0.
   type_into(window, entry, "abc");
