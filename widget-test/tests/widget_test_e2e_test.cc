@@ -106,14 +106,27 @@ TEST_F(Program, CloseButtonEndsTheProgramWithTestWindowsOpen) {
 
 TEST_F(Program, EveryWindowLooksAsItsReference) {
   for (const std::string& label : kTestButtons) {
-    // The progress bars move all the time; the option menu's button opens
-    // the menu window again.
-    if (label == "Gtk::ProgressBar" || label == "Gtk::OptionMenu") continue;
+    // The option menu's button opens the menu window again.
+    if (label == "Gtk::OptionMenu") continue;
     SCOPED_TRACE(label);
     x_tree::Box window = open(label);
     std::string name = label.substr(label.rfind(':') + 1), message;
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-    EXPECT_TRUE(matches_reference(name, session_.settled(window).get(), &message)) << message;
+    Image image;
+    if (label == "Gtk::ProgressBar") {
+      // The bars move all the time: what they show is blanked, where they
+      // are and the rest of the window are compared.
+      image = capture(window);
+      for (const x_tree::Box& bar : x_tree::drawing_children(window.id)) {
+        GdkPixbuf* area = gdk_pixbuf_new_subpixbuf(image.get(), bar.x - window.x,
+                                                   bar.y - window.y, bar.width, bar.height);
+        gdk_pixbuf_fill(area, 0xff00ffff);
+        g_object_unref(area);
+      }
+    } else {
+      image = session_.settled(window);
+    }
+    EXPECT_TRUE(matches_reference(name, image.get(), &message)) << message;
     session_.close_with_button(window);
   }
 }
