@@ -6,6 +6,8 @@
 #include <orva/base/object.h>
 #include <orva/gtk/widget.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,6 +34,25 @@ TEST_F(Program, PrintsTheSizesAndShowsItsMainWindow) {
   // The test buttons and Close, each with a window of its own.
   EXPECT_EQ(session_.main_buttons().size(), kTestButtons.size() + 1);
   EXPECT_EQ(x_tree::title(session_.main_window().id), kMainTitle);
+}
+
+TEST(ProgramWithoutDisplay, PrintsTheSizesThenFails) {
+  gchar** environment = g_environ_unsetenv(g_get_environ(), "DISPLAY");
+  std::string path = kProgram;
+  char* argv[] = {&path[0], nullptr};
+  gchar *out = nullptr, *err = nullptr;
+  gint status = -1;
+  ASSERT_TRUE(g_spawn_sync(nullptr, argv, environment, G_SPAWN_DEFAULT, nullptr, nullptr, &out,
+                           &err, &status, nullptr));
+  g_strfreev(environment);
+  EXPECT_EQ(std::string(out), "Orva::Object uses this many bytes: " +
+                                  std::to_string(sizeof(Orva::Object)) +
+                                  "\nOrva::Gtk::Widget uses this many: " +
+                                  std::to_string(sizeof(Orva::Gtk::Widget)) + "\n");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << err;
+  EXPECT_NE(std::string(err), "");
+  g_free(out);
+  g_free(err);
 }
 
 TEST_F(Program, MainWindowIsThreeHundredHighAndItsListScrollsVertically) {
