@@ -316,6 +316,22 @@ TEST_F(Windows, MenuItemsWriteTheirMessages) {
   choose(options, 1, 3);
   EXPECT_TRUE(changes(option_menu, boom));
   EXPECT_TRUE(changes(label, bar_activated));
+  EXPECT_TRUE(eventually([&] { return session_.refreshed(options).id == 0; }));
+
+  // Choosing "Radio 2" takes the group's mark off "Radio 1": its row looks
+  // different when the menu opens again.
+  click(inputs[4]);
+  x_tree::Box radios = popup();
+  ASSERT_NE(radios.id, 0u);
+  const x_tree::Box radio1_row = band(radios, radios.y, radios.y + radios.height / 5);
+  Image first_marked = session_.settled(radio1_row);
+  choose(radios, 1, 5);  // Radio 1, Radio 2, Radio 3, a separator, Radio 4
+  EXPECT_TRUE(eventually([&] { return session_.refreshed(radios).id == 0; }));
+  click(inputs[4]);
+  radios = popup();
+  ASSERT_NE(radios.id, 0u);
+  EXPECT_GT(difference(session_.settled(radio1_row).get(), first_marked.get()), 0.001);
+  keys({"Escape", "Escape"});
 }
 
 TEST_F(Windows, StatusbarPushesTheEntryAndPops) {
