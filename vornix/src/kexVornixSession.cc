@@ -72,6 +72,8 @@ kexVornixSession::kexVornixSession()
       mAutoDetect(1),
       mHideTypedInput(false),
       mHideNow(false),
+      mPastedLines(0),
+      mSkipLSEcho(false),
       mContinuation(0) {}
 
 kexVornixSession::~kexVornixSession() {
@@ -236,7 +238,10 @@ voresult kexVornixSession::ReadLine(kexIZureVizuAux* zureVizu, PRInt32 opcodes, 
     }
   }
 
-  if (input && !meta) {
+  if (newline && (input || prompt || meta) && mPastedLines > 0) --mPastedLines;
+  if (input && !meta && mSkipLSEcho) {
+    mSkipLSEcho = false;
+  } else if (input && !meta) {
     mMetaCommandType = NO_META_COMMAND;
     if (mRestoreInputEcho) {
       if (VO_FAILED(rv = zureVizu->SetEchoFlag(true))) return rv;
@@ -254,17 +259,12 @@ voresult kexVornixSession::ReadLine(kexIZureVizuAux* zureVizu, PRInt32 opcodes, 
     mHideTypedInput = true;
   }
   mHideNow = hidden || mHideTypedInput;
-  if (meta && !completion) {
-    // Meta commands have a unit of their own; their line never shows as
-    // typed input or output.
-    newline = false;
-    text.clear();
-    style.clear();
-  }
+  if (meta && !completion) return ReadMeta(zureVizu, text, style, newline, promptText, promptLength);
 
   if (prompt) {
     if (mEntryHasOutput) {
       if (VO_FAILED(rv = BreakOutput(false))) return rv;
+      if (VO_FAILED(rv = EndMetaCommand(zureVizu))) return rv;
       if (VO_FAILED(rv = NewEntry(promptText))) return rv;
       if (mCurrentEntryNumber == mStartEntryNumber && VO_FAILED(rv = Resize(zureVizu)))
         return rv;

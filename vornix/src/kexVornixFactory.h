@@ -1,0 +1,33 @@
+// The module's factory and its start-up: the host creates the ZureVizu and
+// the shell through it.
+#ifndef VORNIX_KEXVORNIXFACTORY_H
+#define VORNIX_KEXVORNIXFACTORY_H
+
+#include "host/prtypes.h"
+#include "host/voID.h"
+#include "host/voIFactory.h"
+#include "host/voSupportsImpl.h"
+
+class VornixFactory final : public voSupportsImpl<VornixFactory, voIFactory> {
+ public:
+  VornixFactory(const voCID& cid, const char* className, const char* contractID);
+  ~VornixFactory() override;
+  voresult CreateInstance(voISupports* outer, const voIID& iid, void** result) override;
+  voresult LockFactory(bool lock) override;
+
+  // Factories alive and locks held, module-wide.
+  static PRInt32 InstanceCount();
+  static PRInt32 LockCount();
+
+ private:
+  voCID mClassID;
+  const char* mClassName;
+  const char* mContractID;
+};
+
+// Trace levels from the environment: VIVAR_DEBUG for the line terminal (after
+// it is initialised), VIVAR_LOG for the log of what is written; with
+// `componentTracing` also VRNX_DEBUG for the component.
+void kexVornixSetUpTracing(bool componentTracing);
+
+#endif
