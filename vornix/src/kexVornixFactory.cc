@@ -92,7 +92,7 @@ void kexVornixSetUpTracing(bool componentTracing) {
   }
 }
 
-extern "C" __attribute__((visibility("default"))) voresult VOGetFactory(
+extern "C" voresult VOGetFactory(
     voIServiceManager*, const voCID& cid, const char* className, const char* contractID,
     voIFactory** result) {
   bool shell = cid == VornixShellCID();
@@ -112,7 +112,7 @@ extern "C" __attribute__((visibility("default"))) voresult VOGetFactory(
   return VO_OK;
 }
 
-extern "C" __attribute__((visibility("default"))) voresult VORegisterSelf(
+extern "C" voresult VORegisterSelf(
     voISupports* componentManager, const char* location) {
   voCOMPtr<voIComponentManager> cm = VO_Query<voIComponentManager>(componentManager);
   if (!cm) return VO_ERROR_NO_INTERFACE;
@@ -125,7 +125,7 @@ extern "C" __attribute__((visibility("default"))) voresult VORegisterSelf(
                                location, true, true);
 }
 
-extern "C" __attribute__((visibility("default"))) voresult VOUnregisterSelf(
+extern "C" voresult VOUnregisterSelf(
     voISupports* componentManager, const char* location) {
   voCOMPtr<voIComponentManager> cm = VO_Query<voIComponentManager>(componentManager);
   if (!cm) return VO_ERROR_NO_INTERFACE;

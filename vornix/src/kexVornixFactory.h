@@ -30,4 +30,12 @@ class VornixFactory final : public voSupportsImpl<VornixFactory, voIFactory> {
 // `componentTracing` also VRNX_DEBUG for the component.
 void kexVornixSetUpTracing(bool componentTracing);
 
+// The module's entry points (voModule.h).
+class voIServiceManager;
+extern "C" voresult VOGetFactory(voIServiceManager* serviceManager, const voCID& cid,
+                                 const char* className, const char* contractID,
+                                 voIFactory** result);
+extern "C" voresult VORegisterSelf(voISupports* componentManager, const char* location);
+extern "C" voresult VOUnregisterSelf(voISupports* componentManager, const char* location);
+
 #endif

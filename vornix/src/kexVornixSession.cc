@@ -239,10 +239,14 @@ voresult kexVornixSession::ReadLine(kexIZureVizuAux* zureVizu, PRInt32 opcodes, 
   }
 
   if (newline && (input || prompt || meta) && mPastedLines > 0) --mPastedLines;
+  // The emptied line that follows an entered meta line is no input yet:
+  // only a line with something typed, or an entered one, ends the meta
+  // command (the tree walk keeps every key until it is left).
+  bool typedLine = newline || !text.empty();
   if (input && !meta && mSkipLSEcho) {
-    mSkipLSEcho = false;
+    if (typedLine) mSkipLSEcho = false;
   } else if (input && !meta) {
-    mMetaCommandType = NO_META_COMMAND;
+    if (typedLine) mMetaCommandType = NO_META_COMMAND;
     if (mRestoreInputEcho) {
       if (VO_FAILED(rv = zureVizu->SetEchoFlag(true))) return rv;
       mRestoreInputEcho = false;
