@@ -144,13 +144,6 @@ function MetaDefault(args) {
   return "Vornix: unknown meta command " + text;
 }
 
-// The text with the characters that markup gives a meaning written as
-// references, so that it shows as the same text wherever it lands.
-function EscapeText(text) {
-  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-             .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
-}
-
 // --- scrolling keys.
 
 function ScrollBy(dy) {

@@ -269,7 +269,16 @@ TEST_F(TerminalTest, MetaCommandsRunScriptWithTheirArgumentAsData) {
       << Html();
   std::string printed = capture.text();
   EXPECT_NE(OutputOf(Current()).find("a\"); alert(\"x\\"), std::string::npos) << Html();
-  EXPECT_EQ(OutputOf(Current() - 1), "");
+  const int jsFalseEntry = Current() - 1;
+  Send(":<img src=x onerror=alert(2)>\n");
+  ASSERT_TRUE(WaitFor([&] { return OutputOf(Current()).find("<img") != std::string::npos; }))
+      << Html();
+  // Shown as text: the block holding it has no element inside.
+  auto blocks = ElementChildren(ById("output" + std::to_string(Current())).get());
+  ASSERT_FALSE(blocks.empty());
+  EXPECT_TRUE(ElementChildren(blocks[0].get()).empty()) << Html();
+  EXPECT_EQ(TextOf(blocks[0].get()), "Vornix: unknown meta command <img src=x onerror=alert(2)>");
+  EXPECT_EQ(OutputOf(jsFalseEntry), "");
   EXPECT_NE(printed.find("JS output=2"), std::string::npos);
   EXPECT_EQ(VO_GetDefaultScriptEngine()->Calls().size(), 0u) << "alert ran";
 }
@@ -418,4 +427,29 @@ TEST(VornixFactoryTest, CountsReturnToZeroAndTracingFollowsTheEnvironment) {
   unsetenv("VIVAR_DEBUG");
   unsetenv("VIVAR_LOG");
   tlog_set_level(1, 0, nullptr);
+}
+
+// The window decides the terminal's size: rows from the fixed font's height
+// plus two pixels, below a 16-pixel margin; columns from its width, beside a
+// 20-pixel margin. A window 16 pixels high still has one row.
+TEST_F(TerminalTest, TheShellSeesTheSizeOfTheWindow) {
+  struct SizeCase {
+    int widthPx, heightPx;
+    const char* stty;
+  };
+  const SizeCase cases[] = {{800, 16, "1 97"}, {420, 16 + 18 * 10, "10 50"}};
+  const voPresMetrics saved = VO_GetDefaultPresMetrics();
+  for (const SizeCase& c : cases) {
+    voPresMetrics metrics = saved;
+    metrics.visibleWidth = c.widthPx * 15;
+    metrics.visibleHeight = c.heightPx * 15;
+    VO_SetDefaultPresMetrics(metrics);
+    StartPage();
+    ASSERT_TRUE(RunKeys("stty size"));
+    EXPECT_EQ(OutputOf(Current() - 1), c.stty) << c.widthPx << "x" << c.heightPx;
+    Eval("vornixShell.Close(VornixCookie()); 1");
+    shell_ = nullptr;
+    doc_ = nullptr;
+  }
+  VO_SetDefaultPresMetrics(saved);
 }
