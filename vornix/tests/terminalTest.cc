@@ -64,7 +64,7 @@ class TerminalTest : public HostFixture {
     VO_GetDefaultScriptEngine()->ClearCalls();
   }
   void TearDown() override {
-    if (shell_) Eval("vornixShell && vornixShell.Close(VornixCookie()); 1");
+    if (shell_) Eval("typeof vornixShell !== 'undefined' && vornixShell && vornixShell.Close(VornixCookie()); 1");
     doc_ = nullptr;
     shell_ = nullptr;
     VO_GetDefaultScriptEngine()->RemoveFunction("alert");
@@ -452,4 +452,28 @@ TEST_F(TerminalTest, TheShellSeesTheSizeOfTheWindow) {
     doc_ = nullptr;
   }
   VO_SetDefaultPresMetrics(saved);
+}
+
+// Only the system principal's pages drive a shell: a local file's script
+// gets a security error for creating one.
+TEST_F(TerminalTest, AContentPageCannotCreateAShell) {
+  std::string path = packageDir_ + "/content.html";
+  std::ofstream(path) << "<html><body><script>\n"
+                         "var outcome = 'created';\n"
+                         "try {\n"
+                         "  var s = Components.classes['" KEX_VORNIXSHELL_CONTRACTID "']\n"
+                         "      .createInstance(Components.interfaces.kexIVornixShell);\n"
+                         "  s.Init(window, '', '');\n"
+                         "} catch (e) { outcome = e.name; }\n"
+                         "</script></body></html>";
+  VO_NewDocShell(shell_.OutParam());
+  voCOMPtr<voIURI> uri;
+  ASSERT_EQ(VO_NewURI(("file://" + path).c_str(), uri.OutParam()), VO_OK);
+  {
+    StderrCapture refused;
+    ASSERT_EQ(shell_->LoadURI(uri.get(), nullptr, 0), VO_OK);
+    EXPECT_NE(refused.text().find("refused"), std::string::npos);
+  }
+  EXPECT_EQ(Eval("outcome"), "SecurityError");
+  EXPECT_EQ(Eval("typeof vornixShell"), "undefined");
 }
