@@ -24,6 +24,7 @@
 #include "host/voISupportsPrimitives.h"
 #include "kexMarkupSanitizer.h"
 #include "kexVornixFactory.h"
+#include "kexVornixTerminal.h"
 #include "kexZureVizu.h"
 #include "sessionHarness.h"
 #include "tlog/tlog.h"
@@ -476,4 +477,48 @@ TEST_F(TerminalTest, AContentPageCannotCreateAShell) {
   }
   EXPECT_EQ(Eval("outcome"), "SecurityError");
   EXPECT_EQ(Eval("typeof vornixShell"), "undefined");
+}
+
+// Given an address, the controller loads it and activates when the load
+// ends; it activates once.
+TEST_F(TerminalTest, ATerminalActivatesWhenItsPageHasLoadedAndOnlyOnce) {
+  ASSERT_EQ(VO_RegisterChromePackage("vornixtest", packageDir_.c_str()), VO_OK);
+  WritePackageFile("plain.html", "<html><body><div id='session'></div></body></html>");
+  ASSERT_EQ(VO_NewDocShell(shell_.OutParam()), VO_OK);
+  // The module starts the line terminal when the host first asks it for a
+  // factory.
+  voCOMPtr<voIComponentManager> cm;
+  ASSERT_EQ(VO_GetComponentManager(cm.OutParam()), VO_OK);
+  voCOMPtr<voIFactory> factory;
+  ASSERT_EQ(cm->GetClassObject(VO_ParseID(KEX_VORNIXSHELL_CID), voIFactory::GetIID(),
+                               factory.OutVoid()),
+            VO_OK);
+  voCOMPtr<kexIVornixTerminal> terminal;
+  ASSERT_EQ(VO_NewVornixTerminal(terminal.OutParam()), VO_OK);
+  EXPECT_EQ(terminal->Poll(), VO_ERROR_NOT_INITIALIZED);
+  ASSERT_EQ(terminal->Init(shell_.get(), nullptr, u"chrome://vornixtest/content/plain.html",
+                           u"echo from-init\n"),
+            VO_OK);
+  EXPECT_EQ(terminal->Init(shell_.get(), nullptr, nullptr, nullptr), VO_ERROR_ALREADY_INITIALIZED);
+  ASSERT_EQ(shell_->GetDocument(doc_.OutParam()), VO_OK);
+  auto entry = [&] {
+    PRInt32 n = 0;
+    terminal->GetCurrentEntryNumber(&n);
+    return static_cast<int>(n);
+  };
+  ASSERT_TRUE(WaitFor([&] { return OutputOf(1).find("from-init") != std::string::npos; }))
+      << Html();
+  EXPECT_EQ(static_cast<kexVornixTerminal*>(terminal.get())->Activate(), VO_ERROR_FAILURE);
+  int before = entry();
+  WaitFor([] { return false; }, 200);
+  ASSERT_EQ(terminal->SendTextAux(u"echo still-running\n"), VO_OK);
+  ASSERT_TRUE(WaitFor([&] { return entry() > before + 0 &&
+                                   OutputOf(entry() - 1).find("still-running") != std::string::npos; }))
+      << Html();
+  EXPECT_EQ(terminal->Finalize(), VO_OK);
+  EXPECT_EQ(terminal->SendTextAux(u"x"), VO_ERROR_FAILURE);
+  terminal = nullptr;
+  doc_ = nullptr;
+  shell_ = nullptr;
+  VO_UnregisterChromePackage("vornixtest");
 }
