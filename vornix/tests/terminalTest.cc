@@ -522,3 +522,48 @@ TEST_F(TerminalTest, ATerminalActivatesWhenItsPageHasLoadedAndOnlyOnce) {
   shell_ = nullptr;
   VO_UnregisterChromePackage("vornixtest");
 }
+
+// Text from an input method is typed as it is; a click puts the caret
+// where the pointer is; drags change nothing.
+TEST_F(TerminalTest, ComposedTextIsTypedAndAClickPlacesTheCaret) {
+  StartPage();
+  voCOMPtr<voIDOMEventTarget> target = VO_Query<voIDOMEventTarget>(doc_);
+  voDOMEventInit composed;
+  composed.type = u"text";
+  composed.text = U("echo caf\xc3\xa9-composed\n");
+  voCOMPtr<voIDOMEvent> event;
+  ASSERT_EQ(VO_NewDOMEvent(voEventKind::Text, composed, event.OutParam()), VO_OK);
+  bool notCanceled = true;
+  int before = Current();
+  target->DispatchEvent(event.get(), &notCanceled);
+  ASSERT_TRUE(WaitFor([&] { return Current() > before; })) << Html();
+  EXPECT_EQ(OutputOf(before), "caf\xc3\xa9-composed");
+
+  voCOMPtr<voIDOMNode> text;
+  ById("output" + std::to_string(before))->GetFirstChild(text.OutParam());
+  ASSERT_TRUE(text);
+  voCOMPtr<voIDOMNode> textNode;
+  text->GetFirstChild(textNode.OutParam());
+  voDOMEventInit click;
+  click.type = u"click";
+  click.rangeParent = textNode;
+  click.rangeOffset = 3;
+  ASSERT_EQ(VO_NewDOMEvent(voEventKind::Mouse, click, event.OutParam()), VO_OK);
+  VO_Query<voIDOMEventTarget>(textNode)->DispatchEvent(event.get(), &notCanceled);
+  voCOMPtr<voIPresShell> presShell;
+  shell_->GetPresShell(presShell.OutParam());
+  voCOMPtr<voISelection> selection;
+  VO_Query<voISelectionController>(presShell)->GetSelection(
+      voISelectionController::SELECTION_NORMAL, selection.OutParam());
+  voCOMPtr<voIDOMNode> focus;
+  int32_t offset = -1;
+  selection->GetFocusNode(focus.OutParam());
+  selection->GetFocusOffset(&offset);
+  EXPECT_TRUE(VO_SameObject(focus.get(), textNode.get()));
+  EXPECT_EQ(offset, 3);
+
+  voDOMEventInit drop;
+  drop.type = u"drop";
+  ASSERT_EQ(VO_NewDOMEvent(voEventKind::Drag, drop, event.OutParam()), VO_OK);
+  EXPECT_EQ(target->DispatchEvent(event.get(), &notCanceled), VO_OK);
+}
