@@ -79,14 +79,16 @@ voresult VornixFactory::LockFactory(bool lock) {
   return VO_OK;
 }
 
-void kexVornixSetUpTracing(bool componentTracing) {
+void kexVornixSetUpTracing(bool lineTerminal, bool component) {
   int level = 0;
   const char* selection = nullptr;
-  tlog_level_from_env(PR_GetEnv("VIVAR_DEBUG"), &level, &selection);
-  if (vivar_init(0) == 0) tlog_set_level(1, level, selection);
-  const char* log = PR_GetEnv("VIVAR_LOG");
-  kexZureVizu::mLoggingEnabled = log && *log;
-  if (componentTracing) {
+  if (lineTerminal) {
+    tlog_level_from_env(PR_GetEnv("VIVAR_DEBUG"), &level, &selection);
+    if (vivar_init(0) == 0) tlog_set_level(1, level, selection);
+    const char* log = PR_GetEnv("VIVAR_LOG");
+    kexZureVizu::mLoggingEnabled = log && *log;
+  }
+  if (component) {
     tlog_level_from_env(PR_GetEnv("VRNX_DEBUG"), &level, &selection);
     tlog_set_level(2, level, selection);
   }
@@ -97,7 +99,7 @@ extern "C" voresult VOGetFactory(
     voIFactory** result) {
   bool shell = cid == VornixShellCID();
   if (!vivarInitialized || (shell && !vornixInitialized)) {
-    kexVornixSetUpTracing(shell && !vornixInitialized);
+    kexVornixSetUpTracing(!vivarInitialized, shell && !vornixInitialized);
     vivarInitialized = true;
     if (shell) vornixInitialized = true;
     // The page scripts reach both public interfaces once the module is in.

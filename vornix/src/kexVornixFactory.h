@@ -25,10 +25,12 @@ class VornixFactory final : public voSupportsImpl<VornixFactory, voIFactory> {
   const char* mContractID;
 };
 
-// Trace levels from the environment: VIVAR_DEBUG for the line terminal (after
-// it is initialised), VIVAR_LOG for the log of what is written; with
-// `componentTracing` also VRNX_DEBUG for the component.
-void kexVornixSetUpTracing(bool componentTracing);
+// Start-up from the environment. `lineTerminal`: initialises the line
+// terminal and sets its trace level from VIVAR_DEBUG, and the log of what is
+// written from VIVAR_LOG (set and not empty). `component`: the component's
+// trace level from VRNX_DEBUG. Unset gives level 8; one character, 98;
+// anything else, 8 with the value as the functions to trace.
+void kexVornixSetUpTracing(bool lineTerminal, bool component);
 
 // The module's entry points (voModule.h).
 class voIServiceManager;

@@ -417,14 +417,20 @@ TEST(VornixFactoryTest, CountsReturnToZeroAndTracingFollowsTheEnvironment) {
 
   setenv("VIVAR_DEBUG", "x", 1);
   setenv("VIVAR_LOG", "", 1);
-  kexVornixSetUpTracing(false);
+  kexVornixSetUpTracing(true, false);
   EXPECT_EQ(tlogGlobal.level[1], 98);
   EXPECT_STREQ(tlogGlobal.selection[1], "");
   EXPECT_FALSE(kexZureVizu::mLoggingEnabled);
   setenv("VIVAR_LOG", "1", 1);
-  kexVornixSetUpTracing(false);
+  kexVornixSetUpTracing(true, false);
   EXPECT_TRUE(kexZureVizu::mLoggingEnabled);
+  setenv("VRNX_DEBUG", ":kexVornixShell::SendText:", 1);
+  kexVornixSetUpTracing(false, true);
+  EXPECT_EQ(tlogGlobal.level[2], 8);
+  EXPECT_STREQ(tlogGlobal.selection[2], ":kexVornixShell::SendText:");
   kexZureVizu::mLoggingEnabled = false;
+  unsetenv("VRNX_DEBUG");
+  tlog_set_level(2, 0, nullptr);
   unsetenv("VIVAR_DEBUG");
   unsetenv("VIVAR_LOG");
   tlog_set_level(1, 0, nullptr);
