@@ -365,6 +365,9 @@ TEST_F(TerminalTest, PastesAreTextOnlyAndNeverStartAMetaCommand) {
   ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "js:alert(1)" || Current() > before; }));
   ASSERT_TRUE(RunKeys("echo after"));
   EXPECT_EQ(VO_GetDefaultScriptEngine()->Calls().size(), 0u) << "a pasted meta command ran";
+  // Typed again, after the paste's lines, the command is the user's.
+  TypeKeys("js:20+22\n");
+  ASSERT_TRUE(WaitFor([&] { return AllOutput().find("42") != std::string::npos; })) << Html();
 
   // A paste longer than one write goes in pieces and keeps the session.
   std::string longText = "echo " + std::string(10000, 'z').substr(0, 3000) + "\n";
