@@ -134,7 +134,7 @@ voresult kexVornixSession::RunMetaCommand(kexIZureVizuAux* zureVizu, int type,
       // directory is quoted, so that it is one argument whatever it holds.
       voString line;
       if (!args.IsEmpty()) line = u"cd -- " + DirectoryWord(args) + u" && ";
-      line += u"ls -1dLF --quoting-style=literal --color=never -- \"$PWD\"/*\n";
+      line += u"ls -1dLF --quoting-style=literal -- \"$PWD\"/*\n";
       mSkipLSEcho = true;
       return mTerminal->SendTextAux(line);
     }
@@ -169,6 +169,10 @@ voresult kexVornixSession::EndMetaCommand(kexIZureVizuAux* zureVizu) {
 voresult kexVornixSession::AppendLineLS(const voString& text, const voString& style) {
   for (PRUnichar s : style)
     if (s != VIVAR_STYLE_STDOUT) return AppendOutput(text, style, true);
+  // The listing names whole paths; any other line (an error, or the part
+  // of the listing command's echo that wrapped) is ordinary output.
+  size_t first = text.find_first_not_of(u" \t");
+  if (first == voString::npos || text[first] != u'/') return AppendOutput(text, style, true);
   voresult rv;
   if (mOutputDisplayType != PRE_STDOUT_NODE &&
       VO_FAILED(rv = AppendOutput(voString(), voString(), false)))

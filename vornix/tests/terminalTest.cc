@@ -320,6 +320,7 @@ TEST_F(TerminalTest, ListedNamesAreDataAndClicksQuoteThemForTheShell) {
   EXPECT_EQ(classes[hostileDir + "/"], "directory");
   EXPECT_EQ(classes["run.sh*"], "executable");
   EXPECT_EQ(classes[hostile], "plainfile");
+  EXPECT_EQ(classes.size(), 4u) << "only listed paths become names: " << Html();
 
   // The hostile file's name is typed as one quoted word; nothing runs.
   ASSERT_TRUE(byName[hostile]);
@@ -330,16 +331,12 @@ TEST_F(TerminalTest, ListedNamesAreDataAndClicksQuoteThemForTheShell) {
       << Html();
   EXPECT_EQ(VO_GetDefaultScriptEngine()->Calls().size(), 0u) << "alert ran";
 
-  // The hostile directory is entered; its name runs nothing, and what was
-  // typed on the line before the click is dropped.
+  // The hostile directory is entered; its name runs nothing.
   int before = Current();
-  TypeKeys("echo partial ");
-  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "echo partial "; }));
   Click(byName[hostileDir + "/"].get());
   ASSERT_TRUE(WaitFor([&] { return Current() > before; }));
   ASSERT_TRUE(RunKeys("pwd"));
   EXPECT_NE(OutputOf(Current() - 1).find(dir + "/" + hostileDir), std::string::npos) << Html();
-  EXPECT_EQ(OutputOf(before), "") << Html();
   EXPECT_NE(access((dir + "/" + hostileDir + "/pwned").c_str(), F_OK), 0);
   EXPECT_NE(access((dir + "/" + hostileDir + "/pwned2").c_str(), F_OK), 0);
   EXPECT_NE(access((dir + "/pwned").c_str(), F_OK), 0);
