@@ -516,8 +516,15 @@ TEST_F(TerminalTest, ATerminalActivatesWhenItsPageHasLoadedAndOnlyOnce) {
     terminal->GetCurrentEntryNumber(&n);
     return static_cast<int>(n);
   };
-  ASSERT_TRUE(WaitFor([&] { return OutputOf(1).find("from-init") != std::string::npos; }))
-      << Html();
+  // The initial input's output lands in an entry's output (or before the
+  // first prompt), wherever the shell's timing puts it.
+  auto initRan = [&] {
+    std::string outputs = TextOf(ById("preface0").get());
+    for (int n = 1; n <= entry(); ++n) outputs += "|" + OutputOf(n);
+    return outputs.find("from-init") != std::string::npos &&
+           outputs.find("echo from-init") == std::string::npos;
+  };
+  ASSERT_TRUE(WaitFor(initRan)) << Html();
   EXPECT_EQ(static_cast<kexVornixTerminal*>(terminal.get())->Activate(), VO_ERROR_FAILURE);
   int before = entry();
   WaitFor([] { return false; }, 200);
