@@ -10,22 +10,22 @@
 
 namespace testing_support {
 
-// Everything written to descriptor 2 while it lives, including what child
-// processes and C libraries write there, not only std::cerr.
-class StderrCapture {
+// Everything written to the descriptor of `stream` while it lives,
+// including what child processes and C libraries write there.
+class StreamCapture {
  public:
-  StderrCapture() {
-    std::fflush(stderr);
+  explicit StreamCapture(std::FILE* stream) : stream_(stream), fd_(fileno(stream)) {
+    std::fflush(stream_);
     file_ = std::tmpfile();
-    saved_ = dup(2);
-    dup2(fileno(file_), 2);
+    saved_ = dup(fd_);
+    dup2(fileno(file_), fd_);
   }
-  ~StderrCapture() {
+  ~StreamCapture() {
     restore();
     std::fclose(file_);
   }
-  StderrCapture(const StderrCapture&) = delete;
-  StderrCapture& operator=(const StderrCapture&) = delete;
+  StreamCapture(const StreamCapture&) = delete;
+  StreamCapture& operator=(const StreamCapture&) = delete;
 
   // Stops capturing and returns what was written.
   std::string text() {
@@ -41,13 +41,27 @@ class StderrCapture {
  private:
   void restore() {
     if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, 2);
+    std::fflush(stream_);
+    dup2(saved_, fd_);
     close(saved_);
     saved_ = -1;
   }
+  std::FILE* stream_;
+  int fd_;
   std::FILE* file_;
   int saved_;
+};
+
+// Descriptor 2: not only std::cerr but everything written there.
+class StderrCapture : public StreamCapture {
+ public:
+  StderrCapture() : StreamCapture(stderr) {}
+};
+
+// Descriptor 1, with what printf buffered flushed first.
+class StdoutCapture : public StreamCapture {
+ public:
+  StdoutCapture() : StreamCapture(stdout) {}
 };
 
 }  // namespace testing_support

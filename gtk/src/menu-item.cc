@@ -6,6 +6,7 @@
 #include "marshal.h"
 #include "orva/gtk/menu-item-class.h"
 #include "proxy-dispatch.h"
+#include "text-label.h"
 
 namespace Orva {
 namespace Gtk {
@@ -26,9 +27,9 @@ MenuItem::MenuItem(const std::string& label) : MenuItem(label.c_str()) {}
 MenuItem::~MenuItem() {}
 
 void MenuItem::add_label(const char* text) {
-  GtkWidget* label = gtk_label_new(text);
-  gtk_widget_show(label);
-  gtk_container_add(GTK_CONTAINER(gtk_menu_item()), label);
+  Widget* label = Private::new_text_label(text);
+  label->show();
+  add(label);
 }
 
 void MenuItem::activate() {

@@ -186,6 +186,8 @@ TEST(Menus, ConstructorsMakeTheProxyTypeOfTheirClass) {
       ASSERT_NE(bin, nullptr);
       EXPECT_EQ(label_of(widget->gtk_widget()), c.label);
       EXPECT_TRUE(gtk_widget_get_visible(gtk_bin_get_child(GTK_BIN(widget->gtk_widget()))));
+      EXPECT_STREQ(G_OBJECT_TYPE_NAME(gtk_bin_get_child(GTK_BIN(widget->gtk_widget()))),
+                   "Orva_Gtk_Label");
     } else if (bin && !GTK_IS_OPTION_MENU(widget->gtk_widget())) {
       EXPECT_EQ(bin->child(), nullptr);
     }

@@ -4,6 +4,7 @@
 #include "host/voDOMDocumentFactory.h"
 #include "host/voDefaultScriptEngine.h"
 #include "host/voGenericFactory.h"
+#include "host/voIDOMWindow.h"
 #include "host/voIDocument.h"
 #include "host/voIPrincipal.h"
 #include "host/voScriptInterface.h"
@@ -22,6 +23,8 @@ class voITestWidget : public voISupports {
   virtual voresult IsMe(voITestWidget* other, bool* same) = 0;
   virtual voresult GetCount(int32_t* count) = 0;
   virtual voresult SetCount(int32_t count) = 0;
+  // Whether `window` is a window showing a document.
+  virtual voresult ShowsDocument(voIDOMWindow* window, bool* result) = 0;
 };
 
 class TestWidget final : public voSupportsImpl<TestWidget, voITestWidget> {
@@ -58,6 +61,11 @@ class TestWidget final : public voSupportsImpl<TestWidget, voITestWidget> {
     count_ = count;
     return VO_OK;
   }
+  voresult ShowsDocument(voIDOMWindow* window, bool* result) override {
+    voCOMPtr<voIDOMDocument> doc;
+    *result = window && VO_SUCCEEDED(window->GetDocument(doc.OutParam())) && doc;
+    return VO_OK;
+  }
 
  private:
   int32_t count_ = 0;
@@ -71,6 +79,7 @@ const voScriptMember kTestWidgetMembers[] = {
     VO_SCRIPT_METHOD(voITestWidget, MakeChild),
     VO_SCRIPT_METHOD(voITestWidget, IsMe),
     VO_SCRIPT_PROPERTY("count", voITestWidget, GetCount, SetCount),
+    VO_SCRIPT_METHOD(voITestWidget, ShowsDocument),
 };
 
 const char kContract[] = "@orva-host.org/test/widget;1";
@@ -117,6 +126,9 @@ TEST_F(ComponentScriptTest, ChromePageCreatesAComponentAndCallsIt) {
       {"w.count = 41; w.count + 1", "42"},
       {"var c = w.MakeChild(); (c !== w) + ',' + c.IsMe(c) + ',' + w.IsMe(c)", "true,true,false"},
       {"w.MakeChild().Describe('x', false, 1)", "x"},
+      // The page's window is its document's window to a component.
+      {"w.ShowsDocument(window) + ',' + w.ShowsDocument(self) + ',' + w.ShowsDocument(null)",
+       "true,true,false"},
       {"try { w.Fail(); 'no' } catch (e) { e.message }", "Fail: failed (0x80040111)"},
       {"try { w.Split('ab', 9, {}); 'no' } catch (e) { e.message }", "Split: failed (0x80070057)"},
       {"try { w.IsMe({}); 'no' } catch (e) { e.name }", "TypeError"},

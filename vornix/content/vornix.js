@@ -48,13 +48,77 @@ function Body() {
   return document.getElementsByTagName("body")[0];
 }
 
+// --- the shell behind the page.
+
+var vornixShell = null;
+
+// The page's session cookie, which every call into the shell presents.
+function VornixCookie() {
+  var pairs = String(document.cookie || "").split(";");
+  for (var i = 0; i < pairs.length; i++) {
+    var pair = pairs[i].replace(/^\s+|\s+$/g, "");
+    if (pair.indexOf("vornix=") === 0) return pair;
+  }
+  return "";
+}
+
+// Creates the shell for this page; the terminal starts on the loaded page.
+function StartVornix() {
+  if (typeof Components === "undefined") return false;
+  try {
+    vornixShell = Components.classes["@orva-host.org/vornix/vornixshell;1"]
+                      .createInstance(Components.interfaces.kexIVornixShell);
+    vornixShell.Init(window, "", "");
+  } catch (e) {
+    // Shown without the component (a page opened on its own): no shell.
+    vornixShell = null;
+    return false;
+  }
+  return true;
+}
+
+// `text` as one shell word, whatever it holds: single quotes, or $'...'
+// with escapes when it holds control characters (a typed line ends at a
+// line feed).
+function ShellQuote(text) {
+  text = String(text);
+  if (!/[\x00-\x1f\x7f]/.test(text)) return "'" + text.replace(/'/g, "'\\''") + "'";
+  var quoted = "$'";
+  for (var i = 0; i < text.length; i++) {
+    var c = text.charAt(i), code = text.charCodeAt(i);
+    if (c === "\\" || c === "'") {
+      quoted += "\\" + c;
+    } else if (code < 0x20 || code === 0x7f) {
+      quoted += "\\x" + (code < 16 ? "0" : "") + code.toString(16);
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+// Types `text` into the shell's command line.
+function TypeIntoShell(text) {
+  if (vornixShell) vornixShell.SendText(text, VornixCookie());
+}
+
 // --- clicks on the session's elements.
 
 // eventName is the event ("click"), elementName what was clicked ("prompt",
 // "command", or a listing's "directory", "executable", "plainfile"), number
-// the entry's number as text, extra the element's own text (a path).
+// the entry's number (negative in a listing), extra the element's own text
+// (a listed path). A path reaches the shell only quoted: a click on a
+// directory changes into it, a click on a file types its name.
 function HandleEvent(event, eventName, elementName, number, extra) {
   if (eventName !== "click") return true;
+  if (elementName === "directory") {
+    TypeIntoShell("cd -- " + ShellQuote(extra) + "\n");
+    return false;
+  }
+  if (elementName === "executable" || elementName === "plainfile") {
+    TypeIntoShell(ShellQuote(extra) + " ");
+    return false;
+  }
   var entry = document.getElementById("entry" + number);
   if (elementName === "prompt" && entry) {
     ToggleClass(entry, "folded");
@@ -75,14 +139,9 @@ function MetaDefault(args) {
     return "Meta commands: ls:DIR lists a directory, js:EXPR evaluates an expression, " +
            "tree: walks the page, http:ADDRESS shows a page. Press F1 for the keys.";
   }
-  return "Vornix: unknown meta command " + EscapeText(text);
-}
-
-// The text with the characters that markup gives a meaning written as
-// references, so that it shows as the same text wherever it lands.
-function EscapeText(text) {
-  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-             .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
+  // The answer begins with "Vornix:", so it is shown as text, whatever the
+  // command held.
+  return "Vornix: unknown meta command " + text;
 }
 
 // --- scrolling keys.
@@ -144,3 +203,5 @@ function F6Key(shift, control) { ToggleClass(Body(), "showicons"); return false;
 function F7Key(shift, control) { ToggleClass(Body(), "large"); return false; }
 function F8Key(shift, control) { ToggleClass(Body(), "wrap"); return false; }
 function F9Key(shift, control) { ToggleClass(Body(), "contrast"); return false; }
+
+StartVornix();

@@ -38,19 +38,26 @@ class HandlerReader {
     return true;
   }
   // A quoted literal with nothing that could end it early or change its
-  // meaning (no backslash, no line break), or an integer.
+  // meaning (no line break, and no escape but \uXXXX, which stands for
+  // one character and can end nothing), or an integer.
   bool Literal(voString* value) {
     if (pos_ >= text_.size()) return false;
     PRUnichar quote = text_[pos_];
     if (quote == u'\'' || quote == u'"') {
-      size_t start = ++pos_;
+      voString read;
+      ++pos_;
       while (pos_ < text_.size() && text_[pos_] != quote) {
         PRUnichar c = text_[pos_];
-        if (c == u'\\' || c < 0x20 || c == 0x2028 || c == 0x2029) return false;
-        ++pos_;
+        if (c < 0x20 || c == 0x2028 || c == 0x2029) return false;
+        if (c == u'\\') {
+          if (!UnicodeEscape(&c)) return false;
+        } else {
+          ++pos_;
+        }
+        read += c;
       }
       if (pos_ >= text_.size()) return false;
-      if (value) *value = text_.substr(start, pos_ - start);
+      if (value) *value = read;
       ++pos_;
       return true;
     }
@@ -65,6 +72,25 @@ class HandlerReader {
   bool AtEnd() const { return pos_ == text_.size(); }
 
  private:
+  // "\u" and exactly four hexadecimal digits, at the reader's position.
+  bool UnicodeEscape(PRUnichar* c) {
+    if (pos_ + 6 > text_.size() || text_[pos_ + 1] != u'u') return false;
+    unsigned code = 0;
+    for (size_t i = pos_ + 2; i < pos_ + 6; ++i) {
+      PRUnichar d = text_[i];
+      unsigned digit = d >= u'0' && d <= u'9'   ? d - u'0'
+                       : d >= u'a' && d <= u'f' ? d - u'a' + 10
+                       : d >= u'A' && d <= u'F' ? d - u'A' + 10
+                                                : 16;
+      if (digit == 16) return false;
+      code = code * 16 + digit;
+    }
+    pos_ += 6;
+    *c = static_cast<PRUnichar>(code);
+    return true;
+  }
+
+
   const voString& text_;
   size_t pos_ = 0;
 };

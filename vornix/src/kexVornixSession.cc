@@ -72,6 +72,8 @@ kexVornixSession::kexVornixSession()
       mAutoDetect(1),
       mHideTypedInput(false),
       mHideNow(false),
+      mPastedLines(0),
+      mSkipLSEcho(false),
       mContinuation(0) {}
 
 kexVornixSession::~kexVornixSession() {
@@ -236,8 +238,15 @@ voresult kexVornixSession::ReadLine(kexIZureVizuAux* zureVizu, PRInt32 opcodes, 
     }
   }
 
-  if (input && !meta) {
-    mMetaCommandType = NO_META_COMMAND;
+  if (newline && (input || prompt || meta) && mPastedLines > 0) --mPastedLines;
+  // The emptied line that follows an entered meta line is no input yet:
+  // only a line with something typed, or an entered one, ends the meta
+  // command (the tree walk keeps every key until it is left).
+  bool typedLine = newline || !text.empty();
+  if (input && !meta && mSkipLSEcho) {
+    if (typedLine) mSkipLSEcho = false;
+  } else if (input && !meta) {
+    if (typedLine) mMetaCommandType = NO_META_COMMAND;
     if (mRestoreInputEcho) {
       if (VO_FAILED(rv = zureVizu->SetEchoFlag(true))) return rv;
       mRestoreInputEcho = false;
@@ -254,17 +263,12 @@ voresult kexVornixSession::ReadLine(kexIZureVizuAux* zureVizu, PRInt32 opcodes, 
     mHideTypedInput = true;
   }
   mHideNow = hidden || mHideTypedInput;
-  if (meta && !completion) {
-    // Meta commands have a unit of their own; their line never shows as
-    // typed input or output.
-    newline = false;
-    text.clear();
-    style.clear();
-  }
+  if (meta && !completion) return ReadMeta(zureVizu, text, style, newline, promptText, promptLength);
 
   if (prompt) {
     if (mEntryHasOutput) {
       if (VO_FAILED(rv = BreakOutput(false))) return rv;
+      if (VO_FAILED(rv = EndMetaCommand(zureVizu))) return rv;
       if (VO_FAILED(rv = NewEntry(promptText))) return rv;
       if (mCurrentEntryNumber == mStartEntryNumber && VO_FAILED(rv = Resize(zureVizu)))
         return rv;

@@ -9,6 +9,8 @@
 #ifndef VORNIX_KEXVORNIXSESSION_H
 #define VORNIX_KEXVORNIXSESSION_H
 
+#include <stdio.h>
+
 #include "host/prtypes.h"
 #include "host/voCOMPtr.h"
 #include "host/voString.h"
@@ -44,7 +46,22 @@ class kexVornixSession {
     OVERFLOW_FRAGMENT = 7,    // a fragment that grew too long
     INCOMPLETE_FRAGMENT = 8   // a stream the user interrupted
   };
-  enum MetaCommandType { NO_META_COMMAND = 0 };
+  enum MetaCommandType {
+    NO_META_COMMAND = 0,
+    DEFAULT_META_COMMAND = 1,  // ":text" runs the page's MetaDefault
+    HTTP_META_COMMAND = 2,     // "http:address" shows the address in a frame
+    JS_META_COMMAND = 3,       // "js:script" runs in the page
+    TREE_META_COMMAND = 4,     // "tree:" walks the page from the keyboard
+    LS_META_COMMAND = 5        // "ls:dir" lists a directory as clickable names
+  };
+  enum TreeActionCode {
+    MOVE_UP = 1,
+    MOVE_DOWN = 2,
+    MOVE_LEFT = 3,
+    MOVE_RIGHT = 4,
+    PRINT_ATTS = 5,
+    PRINT_HTML = 6
+  };
   enum FlushActionType {
     DISPLAY_INCOMPLETE_FLUSH = 0,
     SPLIT_INCOMPLETE_FLUSH = 1,
@@ -81,6 +98,18 @@ class kexVornixSession {
   voresult GetPrompt(PRUnichar** prompt);
   voresult SetPrompt(const PRUnichar* prompt);
   voresult GetScreenMode(bool* screenMode);
+  // Looks at text before it is sent: in the tree command a single key is
+  // used here (consumed); a line end outside screen mode asks for a size
+  // check first.
+  voresult Preprocess(const voString& text, bool* consumed, bool* checkSize);
+  // Text about to be sent as a paste: no meta command is taken from the
+  // lines it touches.
+  void NotePaste(const voString& text);
+  // Prints the tree command's view of `node` to `file` after `action`.
+  voresult TraverseDOMTree(FILE* file, voIDOMNode* root, voCOMPtr<voIDOMNode>& node, int action);
+  // The markup of `node`: its start tag only, or with `deep` its subtree.
+  static voresult ToHTMLString(voIDOMNode* node, const voString& indent, voString& html, bool deep,
+                               bool insidePre);
 
  private:
   // --- kexVornixSession.cc: reading, entries, the input line.
@@ -124,6 +153,16 @@ class kexVornixSession {
                           voIDOMNode* before);
   voresult NewIFrame(voIDOMNode* parent, int number, int frameBorder, const voString& src,
                      const voString& width, const voString& height, voString& frameName);
+
+  // --- kexVornixSessionMeta.cc: meta commands and the directory listing.
+  voresult ReadMeta(kexIZureVizuAux* zureVizu, const voString& text, const voString& style,
+                    bool newline, const voString& promptText, size_t promptLength);
+  voresult RunMetaCommand(kexIZureVizuAux* zureVizu, int type, const voString& args);
+  voresult ShowMetaOutput(const voString& result);
+  voresult AppendLineLS(const voString& text, const voString& style);
+  voresult AppendListedName(const voString& entry, voIDOMNode* before);
+  // The listing belongs to its entry; a new entry ends it.
+  voresult EndMetaCommand(kexIZureVizuAux* zureVizu);
 
   // --- kexVornixSessionScreen.cc: screen mode.
   voresult EnterScreenMode(kexIZureVizuAux* zureVizu);
@@ -185,6 +224,11 @@ class kexVornixSession {
   bool mHideTypedInput;
   // Whether this read's typed characters are left out.
   bool mHideNow;
+  // Line ends still to come from the last paste; meta lines among them are
+  // not run.
+  int mPastedLines;
+  // The listing's own command line, sent by the session, is not the user's.
+  bool mSkipLSEcho;
   // The main loop's source that polls the terminal again after a ReadAll
   // stopped early (0: none).
   unsigned mContinuation;

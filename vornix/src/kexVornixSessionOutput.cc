@@ -74,6 +74,8 @@ bool kexVornixSession::IsMarkupOutput() const {
 
 voresult kexVornixSession::ProcessOutput(const voString& text, const voString& style, bool newline,
                                          bool streamOutput) {
+  if (mMetaCommandType == LS_META_COMMAND && newline)
+    return VO_FAILED(AppendLineLS(text, style)) ? VO_ERROR_FAILURE : VO_OK;
   if (IsMarkupOutput()) return ProcessMarkupOutput(text, newline, streamOutput);
   return VO_FAILED(AppendOutput(text, style, newline)) ? VO_ERROR_FAILURE : VO_OK;
 }

@@ -320,6 +320,15 @@ TEST(SessionHandlerForm, OnlyPlainLiteralArgumentsPass) {
       {u"return HandleEvent(event, 'click','x','#','');", true},
       {u"return HandleEvent(event, 'click','x',-#,'');", false},
       {u"return HandleEvent(event, 'click','x','1','\u2028');", false},
+      // A listed path reaches its handler with \uXXXX escapes, which stand
+      // for one character each and can end nothing; no other escape passes.
+      {u"return HandleEvent(event, 'click','plainfile',-7,'/t/x\\u0027);alert(1);(\\u0027');",
+       true},
+      {u"return HandleEvent(event, 'click','plainfile',-7,'/t/\\u00');", false},
+      {u"return HandleEvent(event, 'click','plainfile',-7,'/t/\\u00zz');", false},
+      {u"return HandleEvent(event, 'click','plainfile',-7,'/t/\\x27');", false},
+      {u"return HandleEvent(event, 'click','plainfile',-7,'/t/\\\\');", false},
+      {u"return HandleEvent(event, '\\u0063lick','x','1','');", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(kexMarkupSanitizer::IsSessionHandler(u"click", c.value), c.accepted)

@@ -44,6 +44,31 @@ class TestTerminal final : public voSupportsImpl<TestTerminal, kexIVornixTermina
     return lastResult;
   }
   voresult Observe(voISupports*, const char*, const PRUnichar*) override { return Poll(); }
+  // The calls the session does not make on its controller.
+  voresult Init(voIDocShell*, kexIVornixShell*, const PRUnichar*, const PRUnichar*) override {
+    return VO_OK;
+  }
+  voresult Finalize() override { return VO_OK; }
+  voresult GetCurrentEntryNumber(PRInt32*) override { return VO_ERROR_FAILURE; }
+  voresult GetHistory(PRInt32*) override { return VO_ERROR_FAILURE; }
+  voresult SetHistory(PRInt32) override { return VO_ERROR_FAILURE; }
+  voresult GetPrompt(PRUnichar**) override { return VO_ERROR_FAILURE; }
+  voresult SetPrompt(const PRUnichar*) override { return VO_ERROR_FAILURE; }
+  voresult GetKeyIgnore(bool*) override { return VO_ERROR_FAILURE; }
+  voresult SetKeyIgnore(bool) override { return VO_ERROR_FAILURE; }
+  voresult SendTextAux(const voString& text) override {
+    voString cookie;
+    zureVizu->GetCookie(cookie);
+    return SendText(text, cookie.c_str());
+  }
+  voresult SendText(const voString& text, const PRUnichar* cookie) override {
+    return zureVizu->Write(text.c_str(), cookie);
+  }
+  voresult Paste() override { return VO_ERROR_FAILURE; }
+  voresult GetDocument(voIDOMDocument** result) override { return GetDOMDocument(result); }
+  voresult GetScreenMode(bool* screen) override { return session->GetScreenMode(screen); }
+  voresult MatchesCookie(const PRUnichar*, bool*) override { return VO_ERROR_FAILURE; }
+  voresult Resize() override { return VO_ERROR_FAILURE; }
   voresult GetDocShell(voIDocShell** result) override {
     return VO_HandOut(docShell.get(), result);
   }

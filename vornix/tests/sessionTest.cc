@@ -558,8 +558,10 @@ TEST_F(PageScriptTest, FunctionKeysDoWhatTheHelpSays) {
 
 TEST_F(PageScriptTest, MetaDefaultAnswersWithTextOnly) {
   EXPECT_NE(Run("MetaDefault(\"\")").find("Meta commands"), std::string::npos);
+  // The answer is shown as text (it does not begin with "<"), so the
+  // command comes back exactly as typed, never as markup.
   EXPECT_EQ(Run("MetaDefault(\"<img src=x onerror=alert(1)>\")"),
-            "Vornix: unknown meta command &lt;img src=x onerror=alert(1)&gt;");
+            "Vornix: unknown meta command <img src=x onerror=alert(1)>");
 }
 
 }  // namespace

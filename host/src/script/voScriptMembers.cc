@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "dom/voDOMDocument.h"
 #include "dom/voDOMNode.h"
+#include "host/voIScriptContext.h"
 #include "voScriptDOMBindings.h"
 #include "voScriptHeap.h"
 
@@ -217,7 +219,18 @@ voISupports* voScriptFrame::ArgObject(unsigned index) const {
   duk_context* ctx = Ctx(ctx_);
   auto i = static_cast<duk_idx_t>(index);
   if (ArgIsNullish(index)) return nullptr;
-  voISupports* object = voScriptHeap::From(ctx)->ObjectAt(i);
+  voScriptHeap* heap = voScriptHeap::From(ctx);
+  // `window` is the script's global object; to a component it is the
+  // document's window, which lives as long as the document shows.
+  duk_push_global_object(ctx);
+  bool isWindow = duk_strict_equals(ctx, i, -1);
+  duk_pop(ctx);
+  if (isWindow && heap->Document()) {
+    voCOMPtr<voIScriptGlobalObject> global;
+    heap->Document()->GetScriptGlobalObject(global.OutParam());
+    if (global) return global.get();
+  }
+  voISupports* object = heap->ObjectAt(i);
   if (!object) duk_error(ctx, DUK_ERR_TYPE_ERROR, "argument %u is not a host object", index + 1);
   return object;
 }
