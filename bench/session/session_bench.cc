@@ -62,6 +62,25 @@ class BenchTerminal final : public voSupportsImpl<BenchTerminal, kexIVornixTermi
     return rv;
   }
   voresult Observe(voISupports*, const char*, const PRUnichar*) override { return Poll(); }
+  // The calls the session does not make on its controller while it reads.
+  voresult Init(voIDocShell*, kexIVornixShell*, const PRUnichar*, const PRUnichar*) override {
+    return VO_OK;
+  }
+  voresult Finalize() override { return VO_OK; }
+  voresult GetCurrentEntryNumber(PRInt32*) override { return VO_ERROR_FAILURE; }
+  voresult GetHistory(PRInt32*) override { return VO_ERROR_FAILURE; }
+  voresult SetHistory(PRInt32) override { return VO_ERROR_FAILURE; }
+  voresult GetPrompt(PRUnichar**) override { return VO_ERROR_FAILURE; }
+  voresult SetPrompt(const PRUnichar*) override { return VO_ERROR_FAILURE; }
+  voresult GetKeyIgnore(bool*) override { return VO_ERROR_FAILURE; }
+  voresult SetKeyIgnore(bool) override { return VO_ERROR_FAILURE; }
+  voresult SendTextAux(const voString&) override { return VO_ERROR_FAILURE; }
+  voresult SendText(const voString&, const PRUnichar*) override { return VO_ERROR_FAILURE; }
+  voresult Paste() override { return VO_ERROR_FAILURE; }
+  voresult GetDocument(voIDOMDocument** r) override { return GetDOMDocument(r); }
+  voresult GetScreenMode(bool* screen) override { return session->GetScreenMode(screen); }
+  voresult MatchesCookie(const PRUnichar*, bool*) override { return VO_ERROR_FAILURE; }
+  voresult Resize() override { return VO_ERROR_FAILURE; }
   voresult GetDocShell(voIDocShell** r) override { return VO_HandOut(docShell.get(), r); }
   voresult GetPresShell(voIPresShell** r) override { return docShell->GetPresShell(r); }
   voresult GetDOMDocument(voIDOMDocument** r) override { return docShell->GetDocument(r); }
