@@ -259,9 +259,12 @@ TEST_F(Shell, FullPseudoTerminalKeepsTheBytesUntilItDrains) {
 TEST_F(Shell, EchoOfLinesAtAMultiCharacterPromptIsShownOnce) {
   std::vector<std::vector<const char*>> programs = {
       {"/bin/sh", "-c", "while printf '>>> '; read x; do echo \"got $x\"; done"}};
+  // Each result line goes out in one write: the system echoes a line typed
+  // while the interpreter runs as soon as it arrives, which could otherwise
+  // land between the pieces of a result line, as on any terminal.
   if (access("/usr/bin/python3", X_OK) == 0)
-    programs.push_back(
-        {"/usr/bin/python3", "-q", "-i", "-c", "def got(x):\n  print('got', x)"});
+    programs.push_back({"/usr/bin/python3", "-q", "-i", "-c",
+                        "import sys\ndef got(x):\n  sys.stdout.write('got ' + x + '\\n')"});
   for (auto argv : programs) {
     SCOPED_TRACE(argv[0]);
     argv.push_back(nullptr);
