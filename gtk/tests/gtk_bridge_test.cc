@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gtk-test-env.h"
+#include "toolkit-wrapping.h"
 #include "lambda-slot.h"
 #include "x-input.h"
 
@@ -170,16 +171,7 @@ TEST(ClassBridge, ToolkitMadeObjectsGetTheMostDerivedRegisteredProxy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GObject* object = c.make();
-    g_object_ref_sink(object);
-    Object* proxy = Object::wrap(object);
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(typeid(*proxy), c.proxy_class);
-    EXPECT_EQ(Object::wrap(object), proxy);  // made once, then found
-    // A toolkit-made object keeps its own class functions.
-    EXPECT_EQ(proxy->original_class(), G_OBJECT_GET_CLASS(object));
-    if (GTK_IS_OBJECT(object)) gtk_object_destroy(GTK_OBJECT(object));
-    g_object_unref(object);
+    gtk_test::expect_wraps_to(c.make(), c.proxy_class);
   }
   // The unregistered container is no Bin.
   GtkWidget* box = gtk_fixed_new();

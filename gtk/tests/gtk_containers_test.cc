@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "gtk-test-env.h"
+#include "toolkit-wrapping.h"
 #include "lambda-slot.h"
 #include "log-capture.h"
 #include "x-input.h"
@@ -35,6 +36,7 @@ using gtk_test::connect_lambda;
 using gtk_test::LambdaSlot;
 using gtk_test::pump_until;
 using gtk_test::show_in_toplevel;
+using gtk_test::unregistered_child_of;
 
 namespace {
 const GLogLevelFlags kWarningsAndCriticals =
@@ -42,17 +44,6 @@ const GLogLevelFlags kWarningsAndCriticals =
 }  // namespace
 
 namespace {
-
-// A toolkit type of `parent` that no factory is registered for, as a theme
-// engine or another library might add.
-GType unregistered_child_of(GType parent, const char* name) {
-  GType type = g_type_from_name(name);
-  if (type) return type;
-  GTypeQuery query;
-  g_type_query(parent, &query);
-  return g_type_register_static_simple(parent, g_intern_string(name), query.class_size, nullptr,
-                                       query.instance_size, nullptr, GTypeFlags(0));
-}
 
 GObject* adjustment() {
   return G_OBJECT(gtk_adjustment_new(0, 0, 1, 1, 1, 0));
@@ -111,15 +102,7 @@ TEST(Containers, ToolkitMadeObjectsWrapToTheirClass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GObject* object = c.make();
-    g_object_ref_sink(object);
-    Object* proxy = Object::wrap(object);
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(typeid(*proxy), c.proxy_class);
-    EXPECT_EQ(Object::wrap(object), proxy);
-    EXPECT_EQ(proxy->original_class(), G_OBJECT_GET_CLASS(object));
-    gtk_object_destroy(GTK_OBJECT(object));
-    g_object_unref(object);
+    gtk_test::expect_wraps_to(c.make(), c.proxy_class);
   }
 }
 

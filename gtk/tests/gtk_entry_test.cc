@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gtk-test-env.h"
+#include "toolkit-wrapping.h"
 #include "lambda-slot.h"
 #include "pointer-click.h"
 #include "x-input.h"
@@ -115,15 +116,6 @@ int count(const std::vector<std::string>& log, const std::string& line) {
   return n;
 }
 
-GType unregistered_child_of(GType parent, const char* name) {
-  GType type = g_type_from_name(name);
-  if (type) return type;
-  GTypeQuery query;
-  g_type_query(parent, &query);
-  return g_type_register_static_simple(parent, g_intern_string(name), query.class_size, nullptr,
-                                       query.instance_size, nullptr, GTypeFlags(0));
-}
-
 // Entries in a toplevel that has the X keyboard focus.
 struct EntryWindow {
   GtkWidget* toplevel;
@@ -140,6 +132,7 @@ struct EntryWindow {
 
 using gtk_test::settle;
 using gtk_test::xdotool;
+using gtk_test::unregistered_child_of;
 
 // Gives `widget` the keyboard focus with a click, as a user would.
 void click(Gtk::Widget* widget) {

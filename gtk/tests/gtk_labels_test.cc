@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "gtk-test-env.h"
+#include "toolkit-wrapping.h"
 #include "lambda-slot.h"
 #include "log-capture.h"
 #include "screen-view.h"
@@ -35,18 +36,9 @@ using gtk_test::Ink;
 using gtk_test::ink_of;
 using gtk_test::pump_until;
 using gtk_test::settle;
+using gtk_test::unregistered_child_of;
 
 namespace {
-
-// A toolkit type of `parent` that no factory is registered for.
-GType unregistered_child_of(GType parent, const char* name) {
-  GType type = g_type_from_name(name);
-  if (type) return type;
-  GTypeQuery query;
-  g_type_query(parent, &query);
-  return g_type_register_static_simple(parent, g_intern_string(name), query.class_size, nullptr,
-                                       query.instance_size, nullptr, GTypeFlags(0));
-}
 
 // `child` alone in a top-level window of the given size, shown at the top
 // left of the screen and drawn.
@@ -88,15 +80,7 @@ TEST(Labels, ToolkitMadeObjectsWrapToTheirClass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GObject* object = c.make();
-    g_object_ref_sink(object);
-    Object* proxy = Object::wrap(object);
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(typeid(*proxy), c.proxy_class);
-    EXPECT_EQ(Object::wrap(object), proxy);
-    EXPECT_EQ(proxy->original_class(), G_OBJECT_GET_CLASS(object));
-    gtk_object_destroy(GTK_OBJECT(object));
-    g_object_unref(object);
+    gtk_test::expect_wraps_to(c.make(), c.proxy_class);
   }
 }
 

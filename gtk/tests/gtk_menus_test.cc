@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "gtk-test-env.h"
+#include "toolkit-wrapping.h"
 #include "lambda-slot.h"
 #include "log-capture.h"
 #include "pointer-click.h"
@@ -29,6 +30,7 @@ using namespace Orva;
 using gtk_test::connect_lambda;
 using gtk_test::pump_until;
 using gtk_test::show_in_toplevel;
+using gtk_test::unregistered_child_of;
 
 namespace {
 
@@ -37,15 +39,6 @@ T* owned(T* object) {
   object->ref();
   object->sink();
   return object;
-}
-
-GType unregistered_child_of(GType parent, const char* name) {
-  GType type = g_type_from_name(name);
-  if (type) return type;
-  GTypeQuery query;
-  g_type_query(parent, &query);
-  return g_type_register_static_simple(parent, g_intern_string(name), query.class_size, nullptr,
-                                       query.instance_size, nullptr, GTypeFlags(0));
 }
 
 std::string label_of(GtkWidget* bin) {
@@ -143,14 +136,7 @@ TEST(Menus, ToolkitMadeObjectsWrapToTheirClass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GObject* object = c.make();
-    g_object_ref_sink(object);
-    Object* proxy = Object::wrap(object);
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(typeid(*proxy), c.proxy_class);
-    EXPECT_EQ(proxy->original_class(), G_OBJECT_GET_CLASS(object));
-    gtk_object_destroy(GTK_OBJECT(object));
-    g_object_unref(object);
+    gtk_test::expect_wraps_to(c.make(), c.proxy_class);
   }
 }
 

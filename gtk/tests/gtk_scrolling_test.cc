@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gtk-test-env.h"
+#include "toolkit-wrapping.h"
 #include "lambda-slot.h"
 #include "log-capture.h"
 #include "x-input.h"
@@ -83,14 +84,7 @@ TEST(Scrolling, ToolkitMadeObjectsWrapToTheirClass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GtkWidget* widget = c.make();
-    g_object_ref_sink(widget);
-    Object* proxy = Object::wrap(G_OBJECT(widget));
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(typeid(*proxy), c.proxy_class);
-    EXPECT_EQ(proxy->original_class(), G_OBJECT_GET_CLASS(widget));
-    gtk_widget_destroy(widget);
-    g_object_unref(widget);
+    gtk_test::expect_wraps_to(G_OBJECT(c.make()), c.proxy_class);
   }
 }
 

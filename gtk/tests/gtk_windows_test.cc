@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gtk-test-env.h"
+#include "toolkit-wrapping.h"
 #include "lambda-slot.h"
 #include "log-capture.h"
 #include "screen-view.h"
@@ -97,15 +98,7 @@ TEST(Windows, ToolkitMadeObjectsWrapToTheirClass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GObject* object = c.make();
-    g_object_ref_sink(object);
-    Object* proxy = Object::wrap(object);
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(typeid(*proxy), c.proxy_class);
-    EXPECT_EQ(Object::wrap(object), proxy);
-    EXPECT_EQ(proxy->original_class(), G_OBJECT_GET_CLASS(object));
-    gtk_object_destroy(GTK_OBJECT(object));
-    g_object_unref(object);
+    gtk_test::expect_wraps_to(c.make(), c.proxy_class);
   }
 }
 
