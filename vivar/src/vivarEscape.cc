@@ -318,13 +318,18 @@ void reverse_index(Context& ctx, const VivarEscapeSequence&) {
 }
 
 // The alternate screen is screen mode: entering it leaves line mode,
-// leaving it returns to line mode.
+// leaving it returns to line mode. Bracketed paste (2004) is only noted:
+// pastes are wrapped in markers while it is on.
 void private_mode(Context& ctx, const VivarEscapeSequence& s) {
   VivarTerminal* term = ctx.term;
   VivarOutput* out = ctx.out;
   bool set = s.final == 'h';
   for (int i = 0; i < s.nparams; ++i) {
     int p = s.params[i];
+    if (p == 2004) {
+      __atomic_store_n(&term->bracketedPaste, set ? 1 : 0, __ATOMIC_RELEASE);
+      continue;
+    }
     if (p != 47 && p != 1047 && p != 1049) continue;
     if (set) {
       if (p == 1049) save_cursor(ctx, s);

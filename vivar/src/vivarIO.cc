@@ -105,6 +105,17 @@ int vivarWrite(VivarTerminal* term, int* opcodes) {
       term->inputSecret = vivarTtyReadsSecret(term);
       result = vivarPlainTextInput(term, chars, count, opcodes);
       break;
+    case VIVAR_RECORD_PASTE_BEGIN:
+      // A paste is no further key of a pending completion.
+      result = vivarCancelCompletion(term) != 0 ? -1 : vivarPasteBegin(term);
+      break;
+    case VIVAR_RECORD_PASTE_TEXT:
+      term->inputSecret = vivarTtyReadsSecret(term);
+      result = vivarPastedTextInput(term, chars, count, opcodes);
+      break;
+    case VIVAR_RECORD_PASTE_END:
+      result = vivarPasteEnd(term);
+      break;
     case VIVAR_WRITE_XML_INPUT:
       if (vivarCancelCompletion(term) != 0) result = -1;
       tlog_warning("vivarWrite: Warning - VIVAR_WRITE_XML_INPUT not yet implemented\n");

@@ -27,6 +27,73 @@ int send_one(VivarTerminal* term, UNICHAR c) {
   return vivarSendData(term, &c, 1);
 }
 
+// What encloses a paste for a program that asked for bracketed paste.
+const UNICHAR kPasteStart[] = {kEsc, '[', '2', '0', '0', '~'};
+const UNICHAR kPasteEnd[] = {kEsc, '[', '2', '0', '1', '~'};
+const int kMarkerChars = 6;
+
+// Whether keys go straight to the program instead of into the edited line:
+// raw input, or a program that reads single keys (a pager, `read -n1`).
+bool keys_go_direct(const VivarTerminal* term) {
+  int mode = term->input.inputMode;
+  return mode == VIVAR_INPUT_RAW ||
+         (mode != VIVAR_INPUT_CANONICAL && vivarTtyReadsSingleKeys(term));
+}
+
+// Line breaks in the edited line come only from a bracketed paste.
+bool has_line_break(const VivarInput* in) {
+  for (int i = 0; i < in->inputChars; ++i)
+    if (in->inputLine[i] == kLF) return true;
+  return false;
+}
+
+// Replaces the edited line by `count` characters, the cursor at `cursor`.
+void set_input_line(VivarInput* in, const UNICHAR* chars, int count, int cursor) {
+  in->inputChars = in->inputCols = in->inputGlyphs = in->inputCursorGlyph = 0;
+  in->inputColCharIndex[0] = in->inputGlyphCharIndex[0] = in->inputGlyphColIndex[0] = 0;
+  for (int i = 0; i < count; ++i) vivarInsertChar(in, chars[i]);
+  in->inputCursorGlyph = cursor < in->inputGlyphs ? cursor : in->inputGlyphs;
+}
+
+// Sends what the edited line holds and is then empty; the line typed ahead
+// goes before anything sent to a program that reads single keys.
+int send_typed_ahead(VivarTerminal* term) {
+  VivarInput* in = &term->input;
+  if (in->inputChars > 0 && vivarSendData(term, in->inputLine, in->inputChars) != 0) return -1;
+  vivarClearInputLine(term);
+  return 0;
+}
+
+// The edited line cannot take the rest of a bracketed paste (it is full,
+// or the program reads single keys by now): the line so far and the rest
+// go to the program inside the markers, where it keeps them as text, so
+// that nothing is lost and nothing runs.
+int paste_to_child(VivarTerminal* term, const UNICHAR* chars, int count) {
+  VivarInput* in = &term->input;
+  if (vivarSendData(term, kPasteStart, kMarkerChars) != 0) return -1;
+  if (send_typed_ahead(term) != 0) return -1;
+  in->pasteRoute = VIVAR_PASTE_TO_CHILD;
+  return vivarSendData(term, chars, count);
+}
+
+// Text of a bracketed paste into the edited line: its line breaks stay in
+// the line (a CR LF pair is one), so that nothing is entered before Enter.
+int paste_into_line(VivarTerminal* term, const UNICHAR* chars, int count) {
+  VivarInput* in = &term->input;
+  for (int i = 0; i < count; ++i) {
+    UNICHAR c = chars[i];
+    bool afterCR = in->pasteAfterCR;
+    in->pasteAfterCR = c == kCR;
+    if (c == kLF && afterCR) continue;
+    if (c == kCR) c = kLF;
+    // The shell's own line editor would take a tab as a completion request.
+    if (c == kTab && in->inputMode == VIVAR_INPUT_COMPLETION) c = ' ';
+    if (in->inputChars >= kLineMax) return paste_to_child(term, chars + i, count - i);
+    vivarInsertChar(in, c);
+  }
+  return 0;
+}
+
 // Whether the input line is a meta command meant for the caller: it holds
 // the delimiter, and what stands before it is blanks only, or blanks and a
 // name of a letter followed by letters and digits.
@@ -62,6 +129,9 @@ int request_completion(VivarTerminal* term, UNICHAR c, int* opcodes) {
     return 0;
   }
   if (term->input.inputMode != VIVAR_INPUT_COMPLETION) return 0;
+  // The shell gets the line up to the cursor for a completion: pasted line
+  // breaks in it would enter lines.
+  if (has_line_break(&term->input)) return 0;
   if (c == kTab) return vivarSendLine(term, c, 0, 1);
   if (c == 0x0E || c == 0x10) return vivarSendLine(term, c, 0, 2);
   tlog_warning(
@@ -69,6 +139,35 @@ int request_completion(VivarTerminal* term, UNICHAR c, int* opcodes) {
       "uch=0x%x\n",
       c);
   return 0;
+}
+
+// Sends the edited line with its terminator. A line that holds pasted line
+// breaks goes out as the lines it shows when Enter ends it, each with its
+// echo awaited as for lines typed one after another; another key that ends
+// it (interrupt, suspend) goes alone, so that the pasted lines are dropped
+// rather than entered. The caller is still shown the whole line.
+int send_edited_line(VivarTerminal* term, UNICHAR terminator) {
+  VivarInput* in = &term->input;
+  if (!has_line_break(in)) return vivarSendLine(term, terminator, terminator != kLF, 0);
+  UNICHAR whole[VIVAR_LINE_SIZE];
+  int chars = in->inputChars, cursor = in->inputCursorGlyph;
+  memcpy(whole, in->inputLine, chars * sizeof(UNICHAR));
+  int result = 0;
+  if (terminator != kLF) {
+    set_input_line(in, whole, 0, 0);
+    result = vivarSendLine(term, terminator, 1, 0);
+  } else {
+    for (int start = 0; result == 0;) {
+      int end = start;
+      while (end < chars && whole[end] != kLF) ++end;
+      set_input_line(in, whole + start, end - start, end - start);
+      result = vivarSendLine(term, kLF, 0, 0);
+      if (end == chars) break;
+      start = end + 1;
+    }
+  }
+  set_input_line(in, whole, chars, cursor);
+  return result;
 }
 
 // A control character that ends the line: LF, TTYDISCARD, TTYSUSPEND or
@@ -89,7 +188,7 @@ int end_line(VivarTerminal* term, UNICHAR c, int* opcodes) {
     *opcodes |= VIVAR_OP_META;
     return 0;
   }
-  return vivarSendLine(term, c, c != kLF, 0);
+  return send_edited_line(term, c);
 }
 
 int line_input(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes) {
@@ -193,18 +292,13 @@ int line_input(VivarTerminal* term, const UNICHAR* chars, int count, int* opcode
 
 }  // namespace
 
-int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes) {
-  VivarInput* in = &term->input;
-  *opcodes = 0;
-  if (in->inputMode == VIVAR_INPUT_RAW) return vivarSendData(term, chars, count);
-  if (in->inputMode != VIVAR_INPUT_CANONICAL && vivarTtyReadsSingleKeys(term)) {
-    // Keys go straight to a program that reads them one by one (a pager,
-    // `read -n1`); what was typed ahead goes first.
-    if (in->inputChars > 0 && vivarSendData(term, in->inputLine, in->inputChars) != 0) return -1;
-    vivarClearInputLine(term);
-    return vivarSendData(term, chars, count);
-  }
+namespace {
 
+// Before characters go into the edited line: the line editing a prompt
+// allows, once there was one. True when a TAB typed before it must be
+// retyped as a completion request.
+bool enter_line_editing(VivarTerminal* term, int count) {
+  VivarInput* in = &term->input;
   bool retab = false;
   if (in->inputMode == VIVAR_INPUT_COMPLETION && term->commandNumber == 0) {
     in->inputMode = VIVAR_INPUT_EDIT;
@@ -224,7 +318,22 @@ int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, in
     }
     in->inputMode = mode;
   }
-  if (retab) {
+  return retab;
+}
+
+}  // namespace
+
+int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes) {
+  VivarInput* in = &term->input;
+  *opcodes = 0;
+  if (in->inputMode == VIVAR_INPUT_RAW) return vivarSendData(term, chars, count);
+  if (keys_go_direct(term)) {
+    // Keys go straight to a program that reads them one by one (a pager,
+    // `read -n1`); what was typed ahead goes first.
+    if (send_typed_ahead(term) != 0) return -1;
+    return vivarSendData(term, chars, count);
+  }
+  if (enter_line_editing(term, count)) {
     const UNICHAR tab = kTab;
     return line_input(term, &tab, 1, opcodes);
   }
@@ -382,4 +491,39 @@ int vivarCancelCompletion(VivarTerminal* term) {
   if (term->completionRequest == 0) return 0;
   term->completionRequest = 0;
   return send_one(term, term->controlChars[TTYKILL]);
+}
+
+int vivarPasteBegin(VivarTerminal* term) {
+  VivarInput* in = &term->input;
+  in->pasteAfterCR = 0;
+  if (!keys_go_direct(term)) {
+    in->pasteRoute = VIVAR_PASTE_IN_LINE;
+    return 0;
+  }
+  if (send_typed_ahead(term) != 0) return -1;
+  in->pasteRoute = VIVAR_PASTE_TO_CHILD;
+  return vivarSendData(term, kPasteStart, kMarkerChars);
+}
+
+int vivarPastedTextInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes) {
+  VivarInput* in = &term->input;
+  *opcodes = 0;
+  switch (in->pasteRoute) {
+    case VIVAR_PASTE_TO_CHILD:
+      return vivarSendData(term, chars, count);
+    case VIVAR_PASTE_IN_LINE:
+      if (keys_go_direct(term)) return paste_to_child(term, chars, count);
+      enter_line_editing(term, count);
+      *opcodes = kOpsLine;
+      return paste_into_line(term, chars, count);
+    default:
+      return vivarPlainTextInput(term, chars, count, opcodes);
+  }
+}
+
+int vivarPasteEnd(VivarTerminal* term) {
+  VivarInput* in = &term->input;
+  int route = in->pasteRoute;
+  in->pasteRoute = VIVAR_PASTE_NONE;
+  return route == VIVAR_PASTE_TO_CHILD ? vivarSendData(term, kPasteEnd, kMarkerChars) : 0;
 }

@@ -5,6 +5,13 @@
 #include "vivarRecords.h"
 
 int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes);
+
+// A bracketed paste: its start, its (cleaned) text and its end. A program
+// that reads keys itself gets the text between ESC [ 200 ~ and ESC [ 201 ~;
+// a line edited here keeps the pasted line breaks until Enter.
+int vivarPasteBegin(VivarTerminal* term);
+int vivarPastedTextInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes);
+int vivarPasteEnd(VivarTerminal* term);
 int vivarInsertChar(VivarInput* input, UNICHAR c);
 int vivarDeleteGlyphs(VivarInput* input, int count);
 void vivarClearInputLine(VivarTerminal* term);

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "childProcess.h"
 #include "inputPipe.h"
 #include "inputWatch.h"
+#include "pasteText.h"
 #include "ttyModes.h"
 #include "vivar/vivar.h"
 #include "vivarEnvironment.h"
@@ -138,6 +140,10 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->output.bellPending = 0;
   term->pollSkips = 0;
   term->inputWaiting = 0;
+  // Modes of the last child are not the new one's.
+  term->bracketedPaste = 0;
+  term->input.pasteRoute = VIVAR_PASTE_NONE;
+  term->input.pasteAfterCR = 0;
   term->nRows = rows;
   term->nCols = cols;
   term->xPixels = xpix;
@@ -256,6 +262,7 @@ int vivarClose(VivarTerminal* term) {
     vivar::end_child(pid);
   }
   term->childQueueBytes = 0;
+  __atomic_store_n(&term->bracketedPaste, 0, __ATOMIC_RELEASE);
   PR_Free(term->output.screenChars);
   PR_Free(term->output.screenStyles);
   term->output.screenChars = nullptr;
@@ -657,30 +664,92 @@ static int plain_record_length(const UNICHAR* buf, int count) {
   return n;
 }
 
-extern "C" int vivar_write(int index, const UNICHAR* buf, int count, int datatype) {
+namespace {
+
+// What every call that sends input does first: the terminal is checked,
+// the library's echo is settled and the init command is typed. 0, -1, -2.
+int prepare_input(const char* fn, int index, VivarTerminal** result) {
   VivarTerminal* term;
-  int checked = lock_active("vivar_write", index, &term);
+  int checked = lock_active(fn, index, &term);
   if (checked != 0) return checked;
   if (term->inputEchoPending == 1) term->inputEchoPending = term->inputEchoOff = 0;
   int init = vivarShellInit(term, 1);
   pthread_mutex_unlock(&vivarGlobal.listLock);
   if (init != 0) return -1;
-  if (count < 0 || (count > 0 && !buf)) {
-    tlog_message("vivar_write: Error - invalid character count %d\n", count);
-    return -1;
-  }
-  bool plain = datatype == VIVAR_WRITE_PLAIN_INPUT || datatype == VIVAR_WRITE_PLAIN_OUTPUT;
+  *result = term;
+  return 0;
+}
+
+// Queues `count` characters as records of `type`, each at most `length`
+// long. 0 or -1.
+int queue_records(const char* fn, VivarTerminal* term, int type, const UNICHAR* buf, int count,
+                  int (*length)(const UNICHAR*, int)) {
   for (int done = 0; done < count;) {
-    int left = count - done;
-    int n = plain ? plain_record_length(buf + done, left)
-                  : (left < VIVAR_RECORD_MAX_CHARS ? left : VIVAR_RECORD_MAX_CHARS);
-    if (vivarInputPipeWrite(term, datatype, buf + done, n) != 0) {
-      tlog_message("vivar_write: Error in writing to input pipe buffer\n");
+    int n = length(buf + done, count - done);
+    if (vivarInputPipeWrite(term, type, buf + done, n) != 0) {
+      tlog_message("%s: Error in writing to input pipe buffer\n", fn);
       return -1;
     }
     done += n;
   }
   return 0;
+}
+
+int whole_record_length(const UNICHAR*, int count) {
+  return count < VIVAR_RECORD_MAX_CHARS ? count : VIVAR_RECORD_MAX_CHARS;
+}
+
+bool valid_text(const char* fn, const UNICHAR* buf, int count) {
+  if (count >= 0 && (count == 0 || buf)) return true;
+  tlog_message("%s: Error - invalid character count %d\n", fn, count);
+  return false;
+}
+
+}  // namespace
+
+extern "C" int vivar_write(int index, const UNICHAR* buf, int count, int datatype) {
+  VivarTerminal* term;
+  int prepared = prepare_input("vivar_write", index, &term);
+  if (prepared != 0) return prepared;
+  if (!valid_text("vivar_write", buf, count)) return -1;
+  if (datatype >= VIVAR_RECORD_PASTE_BEGIN && datatype <= VIVAR_RECORD_PASTE_END) {
+    tlog_message("vivar_write: Error - data type %d is for vivar_paste only\n", datatype);
+    return -1;
+  }
+  bool plain = datatype == VIVAR_WRITE_PLAIN_INPUT || datatype == VIVAR_WRITE_PLAIN_OUTPUT;
+  return queue_records("vivar_write", term, datatype, buf, count,
+                       plain ? plain_record_length : whole_record_length);
+}
+
+extern "C" int vivar_bracketed_paste(int index) {
+  VivarTerminal* term;
+  int checked = lock_active("vivar_bracketed_paste", index, &term);
+  if (checked != 0) return checked;
+  int on = __atomic_load_n(&term->bracketedPaste, __ATOMIC_ACQUIRE) ? 1 : 0;
+  pthread_mutex_unlock(&vivarGlobal.listLock);
+  return on;
+}
+
+extern "C" int vivar_paste(int index, const UNICHAR* buf, int count) {
+  VivarTerminal* term;
+  int prepared = prepare_input("vivar_paste", index, &term);
+  if (prepared != 0) return prepared;
+  if (!valid_text("vivar_paste", buf, count)) return -1;
+  // Decided once for the whole paste, however many records it takes.
+  if (!__atomic_load_n(&term->bracketedPaste, __ATOMIC_ACQUIRE))
+    return queue_records("vivar_paste", term, VIVAR_WRITE_PLAIN_INPUT, buf, count,
+                         plain_record_length);
+  std::vector<UNICHAR> text(count > 0 ? count : 1);
+  int kept = vivarCleanPaste(buf, count, text.data());
+  if (kept == 0) return 1;
+  if (vivarInputPipeWrite(term, VIVAR_RECORD_PASTE_BEGIN, nullptr, 0) != 0 ||
+      queue_records("vivar_paste", term, VIVAR_RECORD_PASTE_TEXT, text.data(), kept,
+                    whole_record_length) != 0 ||
+      vivarInputPipeWrite(term, VIVAR_RECORD_PASTE_END, nullptr, 0) != 0) {
+    tlog_message("vivar_paste: Error in writing to input pipe buffer\n");
+    return -1;
+  }
+  return 1;
 }
 
 extern "C" int vivar_read(int index, int timeout, UNICHAR* buf, int count, unsigned short* style,

@@ -122,6 +122,8 @@ int vivarReceiveData(VivarTerminal* term, int errors) {
                        !vivarScreenModified(term);
         if (errCount == 0 && drained) {
           term->suspended = 1;
+          // No program is left to want its pastes bracketed.
+          __atomic_store_n(&term->bracketedPaste, 0, __ATOMIC_RELEASE);
           return -2;
         }
         n = 0;

@@ -21,6 +21,12 @@
 #define VIVAR_PROMPT_SET_SIZE 256
 #define VIVAR_TERMINATOR_SIZE 11
 #define VIVAR_ECHO_LATER 8  // lines sent (pasted) before the echo of the first came back
+// Input-pipe records that only the library writes (vivar_paste): a
+// bracketed paste is its start, its text and its end, so that the markers
+// enclose all of a paste that takes several records.
+#define VIVAR_RECORD_PASTE_BEGIN 0x7F00
+#define VIVAR_RECORD_PASTE_TEXT 0x7F01
+#define VIVAR_RECORD_PASTE_END 0x7F02
 // Bytes of child input held back while the pseudo-terminal is full.
 #define VIVAR_CHILD_QUEUE_SIZE 65536
 
@@ -42,7 +48,18 @@ typedef struct VivarInput {
   uint16_t inputGlyphCharIndex[VIVAR_LINE_SIZE];
   uint16_t inputGlyphColIndex[VIVAR_LINE_SIZE];
   int inputCursorGlyph;
+  // Where the text of the paste in progress goes (VIVAR_PASTE_*), and
+  // whether its last character was a CR (a CR LF pair is one line break).
+  int pasteRoute;
+  int pasteAfterCR;
 } VivarInput;
+
+// Routes of a paste that the program asked to get bracketed.
+enum {
+  VIVAR_PASTE_NONE = 0,   // no bracketed paste in progress
+  VIVAR_PASTE_IN_LINE,    // into the edited line, line breaks included
+  VIVAR_PASTE_TO_CHILD    // to the program, whose start marker was sent
+};
 
 // State the escape-sequence parser keeps between sequences.
 typedef struct VivarEscapeState {
@@ -163,6 +180,11 @@ typedef struct VivarTerminal {
   // take yet; written first when it drains.
   unsigned char childQueue[VIVAR_CHILD_QUEUE_SIZE];
   int childQueueBytes;
+
+  // 1 while the program has bracketed paste on (ESC [ ? 2004 h): pastes
+  // reach it between ESC [ 200 ~ and ESC [ 201 ~. Set by the output
+  // interpretation, read by the paste call (atomically: another thread).
+  int bracketedPaste;
 
   // Calls since the read engine last polled (see vivarRead).
   int pollSkips;

@@ -38,6 +38,19 @@ int vivar_input_hidden(int index);
 int vivar_resize(int index, int rows, int cols);
 int vivar_setcursor(int index, int row, int col);
 int vivar_write(int index, const UNICHAR* buf, int count, int datatype);
+// 1 while the program on the terminal has bracketed paste on (it wrote
+// ESC [ ? 2004 h, alone or among other modes, and not ESC [ ? 2004 l since),
+// as far as its output has been read; 0 when not. A new child starts with
+// it off. The terminal checks of the other calls apply (-1, -2).
+int vivar_bracketed_paste(int index);
+// Sends pasted text of any length as typed input. With bracketed paste off
+// it goes exactly as vivar_write's plain input; the result is 0. With it on
+// (the result is 1), control characters other than TAB, LF and CR are left
+// out (the paste markers as a whole), and the text reaches a program that
+// reads keys itself between ESC [ 200 ~ and ESC [ 201 ~, once for the whole
+// paste; in a line the library edits, pasted line breaks stay in the line
+// until Enter sends its lines. -1, -2 as for vivar_write.
+int vivar_paste(int index, const UNICHAR* buf, int count);
 int vivar_read(int index, int timeout, UNICHAR* buf, int count, unsigned short* style, int* opcodes,
                int* opvals, int* buf_row, int* buf_col, int* cursor_row, int* cursor_col);
 
