@@ -262,7 +262,6 @@ int vivarClose(VivarTerminal* term) {
     vivar::end_child(pid);
   }
   term->childQueueBytes = 0;
-  __atomic_store_n(&term->bracketedPaste, 0, __ATOMIC_RELEASE);
   PR_Free(term->output.screenChars);
   PR_Free(term->output.screenStyles);
   term->output.screenChars = nullptr;
