@@ -228,8 +228,7 @@ voresult kexVornixTerminal::SendTextAux(const voString& text) {
   return SendText(text, mCookie.c_str());
 }
 
-voresult kexVornixTerminal::SendText(const voString& text, const PRUnichar* cookie) {
-  if (!mZureVizu || !mSession) return VO_ERROR_FAILURE;
+bool kexVornixTerminal::TakenBeforeSending(const voString& text) {
   bool consumed = false, checkSize = false;
   mSession->Preprocess(text, &consumed, &checkSize);
   bool screen = false;
@@ -238,18 +237,15 @@ voresult kexVornixTerminal::SendText(const voString& text, const PRUnichar* cook
     mSession->Resize(mZureVizu.get());
     mNeedsResizing = false;
   }
-  if (consumed) return VO_OK;
+  return consumed;
+}
+
+voresult kexVornixTerminal::SendText(const voString& text, const PRUnichar* cookie) {
+  if (!mZureVizu || !mSession) return VO_ERROR_FAILURE;
+  if (TakenBeforeSending(text)) return VO_OK;
   if (VO_FAILED(mZureVizu->Write(text.c_str(), cookie))) {
     mSession->Abort(mZureVizu.get(), u"SendText");
     return VO_ERROR_FAILURE;
-  }
-  return VO_OK;
-}
-
-voresult kexVornixTerminal::SendPieces(const voString& text) {
-  for (size_t at = 0; at < text.size(); at += kMaxWriteLength) {
-    voresult rv = SendTextAux(voString(text.substr(at, kMaxWriteLength)));
-    if (VO_FAILED(rv)) return rv;
   }
   return VO_OK;
 }
@@ -281,9 +277,19 @@ voresult kexVornixTerminal::Paste() {
     text = kexPlainTextOfHTML(text);
   else if (kind != VO_FLAVOR_UNICODE)
     return VO_OK;
-  if (text.IsEmpty() || !mSession) return VO_OK;
-  mSession->NotePaste(text);
-  SendPieces(text);
+  if (text.IsEmpty() || !mSession || !mZureVizu) return VO_OK;
+  if (TakenBeforeSending(text)) return VO_OK;
+  // The terminal takes a paste of any length whole, so that a program that
+  // asked for bracketed paste gets one pair of markers around all of it.
+  bool bracketed = false;
+  if (VO_FAILED(rv = mZureVizu->PasteAux(text, &bracketed))) {
+    tlog_warning("kexVornixTerminal::Paste: Warning - the paste was not sent\n");
+    return rv;
+  }
+  // Bracketed, the paste stays one line until Enter, whatever breaks it
+  // holds: it counts as one line and a break, like a line pasted with its
+  // Enter, so that the entered line cannot start a meta command.
+  mSession->NotePaste(bracketed ? voString(u"\n") : text);
   return VO_OK;
 }
 

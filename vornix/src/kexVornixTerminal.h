@@ -64,16 +64,15 @@ class kexVornixTerminal final
 
   voresult Activate();
 
-  // Most characters one write may carry (the ZureVizu's limit).
-  static constexpr size_t kMaxWriteLength = 4094;
-
  private:
   voresult GetReferent(const voCOMPtr<voIWeakReference>& ref, const voIID& iid, void** result,
                        const char* method);
   voresult RegisterListeners(voIDOMEventReceiver* receiver);
   void UnregisterListeners();
-  // Sends the text in pieces the ZureVizu accepts.
-  voresult SendPieces(const voString& text);
+  // What text for the shell goes through first: tree mode may take it
+  // (true), and before a line break a changed window size reaches the
+  // terminal.
+  bool TakenBeforeSending(const voString& text);
 
   bool mInitialized;
   voString mCookie;

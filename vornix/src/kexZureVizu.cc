@@ -27,8 +27,10 @@ namespace {
 // Write's buffer: a terminator's room beyond the longest text accepted.
 constexpr int kWriteBufferSize = 4096;
 constexpr int kMaxWriteChars = kWriteBufferSize - 2;
-// ReadAux's buffers.
-constexpr int kReadBufferSize = 4096;
+// ReadAux's buffers: room for the longest news, a full edited line behind
+// a prompt as long (a pasted line fills the edited line), so that no news
+// is too long and ends the session.
+constexpr int kReadBufferSize = 2 * 4096;
 constexpr int kReadCapacity = kReadBufferSize - 1;
 
 // The characters that end a prompt.
@@ -134,7 +136,24 @@ voresult kexZureVizu::Write(const PRUnichar* text, const PRUnichar* cookie) {
     if (*p == u'\n') newline = true;
   }
   VRNX_TRACE(":kexZureVizu::Write:", 40, ("count=%d\n", count));
+  NoteInput(buffer, count, newline);
+  return vivar_write(mVIvar, buffer, count, VIVAR_WRITE_PLAIN_INPUT) < 0 ? VO_ERROR_FAILURE : VO_OK;
+}
 
+voresult kexZureVizu::PasteAux(const voString& text, bool* bracketed) {
+  if (!bracketed) return VO_ERROR_NULL_POINTER;
+  *bracketed = false;
+  if (RefuseWhenSuspended("PasteAux")) return VO_ERROR_FAILURE;
+  const auto* chars = reinterpret_cast<const UNICHAR*>(text.c_str());
+  int count = static_cast<int>(text.size());
+  NoteInput(chars, count, text.find(u'\n') != voString::npos);
+  int result = vivar_paste(mVIvar, chars, count);
+  if (result < 0) return VO_ERROR_FAILURE;
+  *bracketed = result == 1;
+  return VO_OK;
+}
+
+void kexZureVizu::NoteInput(const UNICHAR* buffer, int count, bool newline) {
   bool hidden = count > 0 && InputIsHidden();
   // The terminal may hand back a line typed without echo only after the
   // program has turned echo on again; the line stays private until it ends.
@@ -150,7 +169,6 @@ voresult kexZureVizu::Write(const PRUnichar* text, const PRUnichar* cookie) {
       fprintf(stderr, "\n");
     fflush(stderr);
   }
-  return vivar_write(mVIvar, buffer, count, VIVAR_WRITE_PLAIN_INPUT) < 0 ? VO_ERROR_FAILURE : VO_OK;
 }
 
 voresult kexZureVizu::Read(PRInt32* opcodes, PRInt32* opvals, PRInt32* bufRow, PRInt32* bufCol,

@@ -3,6 +3,7 @@
 #define VORNIX_KEXZUREVIZU_H
 
 #include "host/voSupportsImpl.h"
+#include "vivar/unistring.h"
 #include "vornix/kexIZureVizu.h"
 
 // Counted by the host's live-object counter, so tests catch its leaks.
@@ -35,6 +36,7 @@ class kexZureVizu final : public voSupportsImpl<kexZureVizu, kexIZureVizuAux> {
   voresult GetEchoFlag(bool* echo) override;
   voresult SetEchoFlag(bool echo) override;
   voresult GetInputHidden(bool* hidden) override;
+  voresult PasteAux(const voString& text, bool* bracketed) override;
 
   virtual ~kexZureVizu();
   // Whether the host's preferences guard scripted access and the document
@@ -60,6 +62,9 @@ class kexZureVizu final : public voSupportsImpl<kexZureVizu, kexIZureVizuAux> {
   // is off, or the program on the terminal reads a line with echo off (a
   // password prompt).
   bool InputIsHidden() const;
+  // Notes input about to be sent: a line typed while hidden stays private,
+  // and VIVAR_LOG's log gets what is not hidden.
+  void NoteInput(const UNICHAR* chars, int count, bool newline);
 
   int mVIvar;
   int mCursorRow;

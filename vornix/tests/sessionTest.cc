@@ -262,6 +262,7 @@ class EndlessTerminal final : public voSupportsImpl<EndlessTerminal, kexIZureViz
                 voIDOMDocument*) override { return VO_ERROR_FAILURE; }
   voresult Close(const PRUnichar*) override { return VO_ERROR_FAILURE; }
   voresult Write(const PRUnichar*, const PRUnichar*) override { return VO_ERROR_FAILURE; }
+  voresult PasteAux(const voString&, bool*) override { return VO_ERROR_FAILURE; }
   voresult Read(PRInt32*, PRInt32*, PRInt32*, PRInt32*, const PRUnichar*, PRUnichar**) override {
     return VO_ERROR_FAILURE;
   }

@@ -28,6 +28,7 @@
 #include "kexZureVizu.h"
 #include "sessionHarness.h"
 #include "tlog/tlog.h"
+#include "vivar/vivar.h"
 #include "vornix/kexIVornixShell.h"
 
 namespace {
@@ -192,6 +193,12 @@ class TerminalTest : public HostFixture {
     ASSERT_EQ(clipboard->SetData(t.get(), nullptr, voIClipboard::kGlobalClipboard), VO_OK);
   }
 
+  void PasteByMiddleClick() {
+    voCOMPtr<voIDOMElement> session;
+    doc_->GetElementById(u"session", session.OutParam());
+    Click(voCOMPtr<voIDOMNode>(session).get(), 2, "mousedown");
+  }
+
   std::string registration_;
   voCOMPtr<voIDocShell> shell_;
   voCOMPtr<voIDOMDocument> doc_;
@@ -344,37 +351,73 @@ TEST_F(TerminalTest, ListedNamesAreDataAndClicksQuoteThemForTheShell) {
 
 TEST_F(TerminalTest, PastesAreTextOnlyAndNeverStartAMetaCommand) {
   StartPage();
-  voCOMPtr<voIDOMNode> body;
-  {
-    voCOMPtr<voIDOMElement> session;
-    doc_->GetElementById(u"session", session.OutParam());
-    body = session;
-  }
+  // Bash asks for bracketed paste at its prompt: a paste waits in the edited
+  // line, line breaks and all, until Enter.
   SetClipboard(VO_FLAVOR_HTML, "<b>echo</b> <i>from-html</i><script>x</script>\n");
-  Click(body.get(), 2, "mousedown");
-  ASSERT_TRUE(WaitFor([&] { return AllOutput().find("from-html") != std::string::npos; }))
-      << Html();
+  PasteByMiddleClick();
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "echo from-html\n"; })) << Html();
+  ASSERT_TRUE(RunKeys(""));
+  EXPECT_NE(AllOutput().find("from-html"), std::string::npos) << Html();
   EXPECT_EQ(AllOutput().find("<b>"), std::string::npos);
 
   SetClipboard(VO_FLAVOR_UNICODE, "js:alert(1)\n");
-  int before = Current();
-  Click(body.get(), 2, "mousedown");
-  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "js:alert(1)" || Current() > before; }));
+  PasteByMiddleClick();
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "js:alert(1)\n"; })) << Html();
+  Key(13, 0);
   ASSERT_TRUE(RunKeys("echo after"));
   EXPECT_EQ(VO_GetDefaultScriptEngine()->Calls().size(), 0u) << "a pasted meta command ran";
   // Typed again, after the paste's lines, the command is the user's.
   TypeKeys("js:20+22\n");
   ASSERT_TRUE(WaitFor([&] { return AllOutput().find("42") != std::string::npos; })) << Html();
+}
 
-  // A paste longer than one write goes in pieces and keeps the session.
-  std::string longText = "echo " + std::string(10000, 'z').substr(0, 3000) + "\n";
-  std::string big;
-  for (int i = 0; i < 3; ++i) big += longText;
-  SetClipboard(VO_FLAVOR_UNICODE, big + "echo pasted-end\n");
-  Click(body.get(), 2, "mousedown");
-  ASSERT_TRUE(WaitFor([&] { return AllOutput().find("pasted-end") != std::string::npos; }, 20000))
+// A paste longer than the line the terminal edits (and than one write) goes
+// whole, and the session goes on.
+TEST_F(TerminalTest, ATenThousandCharacterPasteArrivesWhole) {
+  StartPage();
+  const std::string head = "printf %s ", tail = " | wc -c";
+  const size_t word = 10000 - head.size() - tail.size();
+  SetClipboard(VO_FLAVOR_UNICODE, head + std::string(word, 'z') + tail);
+  PasteByMiddleClick();
+  Key(13, 0);
+  ASSERT_TRUE(WaitFor([&] { return AllOutput().find(std::to_string(word)) != std::string::npos; },
+                      20000))
       << Html().substr(0, 2000);
+  ASSERT_TRUE(RunKeys("echo after-$((6*7))")) << Html().substr(0, 2000);
+  EXPECT_NE(OutputOf(Current() - 1).find("after-42"), std::string::npos);
   EXPECT_EQ(Html().find("session closed"), std::string::npos);
+}
+
+TEST_F(TerminalTest, BracketedPasteRunsNothingBeforeEnter) {
+  StartPage();
+  {
+    // The shell's only terminal: bash turned bracketed paste on at its prompt.
+    StderrCapture quiet;  // the empty slots' warnings
+    int on = 0;
+    for (int index = 0; index < MAXTERM; ++index) on += vivar_bracketed_paste(index) == 1;
+    EXPECT_EQ(on, 1);
+  }
+  // A pasted command line is not run by its line break: killed before
+  // Enter, it never ran once a later command has.
+  const std::string flag = packageDir_ + "/pasted-flag";
+  SetClipboard(VO_FLAVOR_UNICODE, "touch " + flag + "\n");
+  PasteByMiddleClick();
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "touch " + flag + "\n"; })) << Html();
+  Key(0, 'u', true);
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()).empty(); })) << Html();
+  ASSERT_TRUE(RunKeys("echo marker"));
+  EXPECT_NE(access(flag.c_str(), F_OK), 0) << "the pasted line ran";
+
+  // Two pasted lines make one entry; Enter runs both, one after the other.
+  int before = Current();
+  SetClipboard(VO_FLAVOR_UNICODE, "echo one\necho two");
+  PasteByMiddleClick();
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "echo one\necho two"; })) << Html();
+  EXPECT_EQ(Current(), before);
+  Key(13, 0);
+  ASSERT_TRUE(WaitFor([&] { return AllOutput().find("two") != std::string::npos; })) << Html();
+  EXPECT_EQ(CommandOf(before), "echo one\necho two");
+  EXPECT_EQ(OutputOf(before).substr(0, 3), "one") << Html();
 }
 
 TEST_F(TerminalTest, TreeModeSwallowsKeysAndPrintsToStandardError) {

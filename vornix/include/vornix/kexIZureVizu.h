@@ -61,6 +61,12 @@ class kexIZureVizuAux : public kexIZureVizu {
   // is off, or the program reads a line with the terminal's echo off (a
   // password prompt). Anything that cannot be told counts as hidden.
   virtual voresult GetInputHidden(bool* hidden) = 0;
+  // Sends pasted text of any length as typed input. *bracketed is set when
+  // the program asked for bracketed paste: then the text goes between the
+  // paste markers, without control characters that could end them early,
+  // and line breaks pasted into a line edited by the terminal stay in it
+  // until Enter.
+  virtual voresult PasteAux(const voString& text, bool* bracketed) = 0;
 };
 
 // Class ID of the component.
