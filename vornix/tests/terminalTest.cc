@@ -402,7 +402,7 @@ TEST_F(TerminalTest, BracketedPasteRunsNothingBeforeEnter) {
   const std::string flag = packageDir_ + "/pasted-flag";
   SetClipboard(VO_FLAVOR_UNICODE, "touch " + flag + "\n");
   PasteByMiddleClick();
-  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "touch " + flag + "\n"; })) << Html();
+  EXPECT_TRUE(WaitFor([&] { return CommandOf(Current()) == "touch " + flag + "\n"; })) << Html();
   Key(0, 'u', true);
   ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()).empty(); })) << Html();
   ASSERT_TRUE(RunKeys("echo marker"));
