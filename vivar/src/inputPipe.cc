@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +65,20 @@ int vivarInputPipeWrite(VivarTerminal* term, int type, const UNICHAR* chars, int
   pthread_mutex_unlock(&term->pipeLock);
   if (result == 0) __atomic_store_n(&term->inputWaiting, 1, __ATOMIC_RELEASE);
   return result;
+}
+
+int vivarInputPipeRoom(VivarTerminal* term) {
+  pthread_mutex_lock(&term->pipeLock);
+  int room = -1, unread = 0;
+  if (term->inputPipeWrite >= 0) {
+    int size = fcntl(term->inputPipeWrite, F_GETPIPE_SZ);
+    if (size > 0 && ioctl(term->inputPipeRead, FIONREAD, &unread) == 0) {
+      room = size - unread - term->pipeOverflowBytes;
+      if (room < 0) room = 0;
+    }
+  }
+  pthread_mutex_unlock(&term->pipeLock);
+  return room;
 }
 
 void vivarInputPipeFlush(VivarTerminal* term) {

@@ -17,6 +17,10 @@ int vivarInputPipeCreate(VivarTerminal* term);
 // full (nothing of the record was queued) or closed.
 int vivarInputPipeWrite(VivarTerminal* term, int type, const UNICHAR* chars, int count);
 
+// Bytes the pipe takes now without refusing a record: its free room and
+// none of what the overflow still holds. -1 when it cannot be told.
+int vivarInputPipeRoom(VivarTerminal* term);
+
 // Moves what the overflow holds into the pipe as far as it has room; called by
 // the reader after it has made room.
 void vivarInputPipeFlush(VivarTerminal* term);

@@ -121,6 +121,19 @@ TEST_F(Paste, LongPasteArrivesWholeInsideOneBracketAndTheTerminalGoesOn) {
   EXPECT_TRUE(got == kStart + text + kEnd + "z") << "got " << got.size() << " bytes";
 }
 
+TEST_F(Paste, APasteTooLargeToQueueIsRefusedWholeWithAnError) {
+  int index = open_probe("\x1b[?2004h");
+  std::u16string huge(600000, u'h');
+  {
+    StderrCapture capture;
+    EXPECT_EQ(paste(index, huge), -1);
+    EXPECT_NE(capture.text().find("nothing of it was sent"), std::string::npos) << capture.text();
+  }
+  EXPECT_EQ(paste(index, u"ok"), 1);
+  std::string got = received(index);
+  EXPECT_TRUE(got == kStart + "ok" + kEnd) << got.size() << " bytes arrived";
+}
+
 TEST_F(Paste, ModeFollowsTheProgramAcrossReadsAndEndsWithIt) {
   // The mode sequence cut in two: the first part waits, incomplete.
   int index = open_probe("\x1b[?20", "04h");
