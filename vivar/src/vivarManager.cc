@@ -698,6 +698,29 @@ int whole_record_length(const UNICHAR*, int count) {
   return count < VIVAR_RECORD_MAX_CHARS ? count : VIVAR_RECORD_MAX_CHARS;
 }
 
+// Bytes of the records that queue_records makes of the text.
+long records_bytes(const UNICHAR* buf, int count, int (*length)(const UNICHAR*, int)) {
+  long bytes = 0;
+  for (int done = 0; done < count;) {
+    int n = length(buf + done, count - done);
+    bytes += VIVAR_RECORD_HEADER + 2L * n;
+    done += n;
+  }
+  return bytes;
+}
+
+// A paste is queued whole or not at all: half of one could run its first
+// lines, or leave a program waiting for the end marker.
+bool paste_fits(VivarTerminal* term, long bytes) {
+  int room = vivarInputPipeRoom(term);
+  if (room < 0 || bytes <= room) return true;
+  tlog_message(
+      "vivar_paste: Error - a paste of %ld bytes does not fit the %d bytes free for input; "
+      "nothing of it was sent\n",
+      bytes, room);
+  return false;
+}
+
 bool valid_text(const char* fn, const UNICHAR* buf, int count) {
   if (count >= 0 && (count == 0 || buf)) return true;
   tlog_message("%s: Error - invalid character count %d\n", fn, count);
@@ -735,12 +758,16 @@ extern "C" int vivar_paste(int index, const UNICHAR* buf, int count) {
   if (prepared != 0) return prepared;
   if (!valid_text("vivar_paste", buf, count)) return -1;
   // Decided once for the whole paste, however many records it takes.
-  if (!__atomic_load_n(&term->bracketedPaste, __ATOMIC_ACQUIRE))
+  if (!__atomic_load_n(&term->bracketedPaste, __ATOMIC_ACQUIRE)) {
+    if (!paste_fits(term, records_bytes(buf, count, plain_record_length))) return -1;
     return queue_records("vivar_paste", term, VIVAR_WRITE_PLAIN_INPUT, buf, count,
                          plain_record_length);
+  }
   std::vector<UNICHAR> text(count > 0 ? count : 1);
   int kept = vivarCleanPaste(buf, count, text.data());
   if (kept == 0) return 1;
+  long markers = 2 * VIVAR_RECORD_HEADER;
+  if (!paste_fits(term, markers + records_bytes(text.data(), kept, whole_record_length))) return -1;
   if (vivarInputPipeWrite(term, VIVAR_RECORD_PASTE_BEGIN, nullptr, 0) != 0 ||
       queue_records("vivar_paste", term, VIVAR_RECORD_PASTE_TEXT, text.data(), kept,
                     whole_record_length) != 0 ||
