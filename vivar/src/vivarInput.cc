@@ -142,8 +142,9 @@ int request_completion(VivarTerminal* term, UNICHAR c, int* opcodes) {
 }
 
 // Sends the edited line with its terminator. A line that holds pasted line
-// breaks goes out as the lines it shows when Enter ends it, each with its
-// echo awaited as for lines typed one after another; another key that ends
+// breaks goes out as the lines it shows when Enter ends it (a break at its
+// end makes no empty line), each with its echo awaited as for lines typed
+// one after another; another key that ends
 // it (interrupt, suspend) goes alone, so that the pasted lines are dropped
 // rather than entered. The caller is still shown the whole line.
 int send_edited_line(VivarTerminal* term, UNICHAR terminator) {
@@ -162,7 +163,8 @@ int send_edited_line(VivarTerminal* term, UNICHAR terminator) {
       while (end < chars && whole[end] != kLF) ++end;
       set_input_line(in, whole + start, end - start, end - start);
       result = vivarSendLine(term, kLF, 0, 0);
-      if (end == chars) break;
+      // A break at the very end already entered the last line.
+      if (end >= chars - 1) break;
       start = end + 1;
     }
   }

@@ -228,6 +228,19 @@ TEST_F(PasteIntoBash, PastedLinesStayInTheEditedLineUntilEnterRunsThem) {
   for (const Piece& p : pieces)
     if (has(p, VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE)) outputs.push_back(p.ascii());
   EXPECT_EQ(outputs, (std::vector<std::string>{"one", "two"})) << describe(pieces);
+  wait_prompt(index);
+
+  // A line pasted with its break is one command at Enter, not a command
+  // and an empty line: a later command comes at the next prompt but one.
+  int number = record(index)->commandNumber;
+  ASSERT_EQ(paste(index, u"echo three\n"), 1);
+  until_input(index, "echo three\n");
+  ASSERT_EQ(type(index, "\r"), 0);
+  ASSERT_FALSE(until_output(index, "three").empty());
+  ASSERT_EQ(type(index, "echo marker\r"), 0);
+  ASSERT_FALSE(until_output(index, "marker").empty());
+  wait_prompt(index);
+  EXPECT_EQ(record(index)->commandNumber, number + 2);
   vivar_close(index);
 }
 
