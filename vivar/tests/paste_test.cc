@@ -102,6 +102,11 @@ TEST_F(Paste, ReachesAProgramBracketedExactlyWhenItAskedAndNeverEndsTheBracketEa
     int index = open_probe(c.modes);
     EXPECT_EQ(vivar_bracketed_paste(index), c.result);
     EXPECT_EQ(paste(index, c.text), c.result);
+    {
+      // Nor can a caller end a bracket with a record of the paste's own.
+      StderrCapture refused;
+      EXPECT_EQ(type(index, "\x1b[201~", VIVAR_RECORD_PASTE_END), -1);
+    }
     std::string got = received(index);
     EXPECT_EQ(shown(got), shown(c.bytes));
     vivar_close(index);
