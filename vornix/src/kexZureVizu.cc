@@ -27,9 +27,9 @@ namespace {
 // Write's buffer: a terminator's room beyond the longest text accepted.
 constexpr int kWriteBufferSize = 4096;
 constexpr int kMaxWriteChars = kWriteBufferSize - 2;
-// ReadAux's buffers: room for the longest news, a full edited line behind
-// a prompt as long (a pasted line fills the edited line), so that no news
-// is too long and ends the session.
+// ReadAux's buffers: room for the longest news, a full edited line (which
+// a long paste fills) behind a prompt, so that no news is too long for it
+// and ends the session.
 constexpr int kReadBufferSize = 2 * 4096;
 constexpr int kReadCapacity = kReadBufferSize - 1;
 
