@@ -49,12 +49,13 @@ class Units : public TerminalTest {
               0);
     return ops;
   }
-  // What reached the child (echoed back by cat).
+  // What reached the child (echoed back by cat). The first bytes may take
+  // a while on a busy machine; the rest of them follow closely.
   static std::string sent(VivarTerminal* term) {
     std::string bytes;
     for (;;) {
       struct pollfd p = {term->child.stdoutFD, POLLIN, 0};
-      if (poll(&p, 1, 150) <= 0) break;
+      if (poll(&p, 1, bytes.empty() ? 500 : 150) <= 0) break;
       char buf[4096];
       ssize_t n = read(term->child.stdoutFD, buf, sizeof buf);
       if (n <= 0) break;
