@@ -249,4 +249,18 @@ TEST_F(PasteIntoBash, PastedLinesStayInTheEditedLineUntilEnterRunsThem) {
   vivar_close(index);
 }
 
+TEST_F(PasteIntoBash, APasteLongerThanTheEditedLineLosesNothing) {
+  int index = ready_shell("/bin/bash");
+  const std::string head = "printf %s ", tail = " | wc -c";
+  const size_t word = 10000 - head.size() - tail.size();
+  ASSERT_EQ(paste(index, wide(head + std::string(word, 'z') + tail)), 1);
+  ASSERT_EQ(type(index, "\r"), 0);
+  auto pieces = read_pieces_until(index, [&](const Piece& p) {
+    return has(p, VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE) && p.ascii() == std::to_string(word);
+  });
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_EQ(pieces.back().ascii(), std::to_string(word)) << "every character reached bash";
+  vivar_close(index);
+}
+
 }  // namespace
