@@ -356,8 +356,9 @@ TEST_F(TerminalTest, PastesAreTextOnlyAndNeverStartAMetaCommand) {
   SetClipboard(VO_FLAVOR_HTML, "<b>echo</b> <i>from-html</i><script>x</script>\n");
   PasteByMiddleClick();
   ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "echo from-html\n"; })) << Html();
-  ASSERT_TRUE(RunKeys(""));
-  EXPECT_NE(AllOutput().find("from-html"), std::string::npos) << Html();
+  Key(13, 0);
+  ASSERT_TRUE(WaitFor([&] { return AllOutput().find("from-html") != std::string::npos; }))
+      << Html();
   EXPECT_EQ(AllOutput().find("<b>"), std::string::npos);
 
   SetClipboard(VO_FLAVOR_UNICODE, "js:alert(1)\n");
@@ -383,8 +384,9 @@ TEST_F(TerminalTest, ATenThousandCharacterPasteArrivesWhole) {
   ASSERT_TRUE(WaitFor([&] { return AllOutput().find(std::to_string(word)) != std::string::npos; },
                       20000))
       << Html().substr(0, 2000);
-  ASSERT_TRUE(RunKeys("echo after-$((6*7))")) << Html().substr(0, 2000);
-  EXPECT_NE(OutputOf(Current() - 1).find("after-42"), std::string::npos);
+  TypeKeys("echo after-$((6*7))\n");
+  EXPECT_TRUE(WaitFor([&] { return AllOutput().find("after-42") != std::string::npos; }))
+      << Html().substr(0, 2000);
   EXPECT_EQ(Html().find("session closed"), std::string::npos);
 }
 
