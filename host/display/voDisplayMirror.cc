@@ -1,6 +1,7 @@
 #include "voDisplayMirror.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/voChromeRegistry.h"
 #include "host/voIPresShell.h"
@@ -14,6 +15,11 @@ namespace {
 
 // A stylesheet bigger than this is left out rather than held in memory.
 constexpr size_t kMaxStyleSheet = 4 << 20;
+
+// Host units to whole pixels, rounded: the units came from pixels.
+int32_t Pixels(voscoord units, float toPixels) {
+  return static_cast<int32_t>(std::lround(units * toPixels));
+}
 
 bool IsFrameElement(const voDOMNode* n) {
   return n->IsElementNamed("iframe") || n->IsElementNamed("frame");
@@ -332,8 +338,8 @@ voDisplayMirror::Presentation voDisplayMirror::ReadPresentation() const {
     context->GetUnitsToPixels(&toPixels);
     voRect area;
     if (VO_SUCCEEDED(context->GetVisibleArea(area))) {
-      p.visibleWidth = static_cast<int32_t>(area.width * toPixels);
-      p.visibleHeight = static_cast<int32_t>(area.height * toPixels);
+      p.visibleWidth = Pixels(area.width, toPixels);
+      p.visibleHeight = Pixels(area.height, toPixels);
     }
   }
   voCOMPtr<voIViewManager> views;
@@ -343,10 +349,10 @@ voDisplayMirror::Presentation voDisplayMirror::ReadPresentation() const {
     voscoord x = 0, y = 0, w = 0, h = 0;
     scroll->GetScrollPosition(&x, &y);
     scroll->GetContainerSize(&w, &h);
-    p.scrollX = static_cast<int32_t>(x * toPixels);
-    p.scrollY = static_cast<int32_t>(y * toPixels);
-    p.maxX = std::max(0, static_cast<int32_t>(w * toPixels) - p.visibleWidth);
-    p.maxY = std::max(0, static_cast<int32_t>(h * toPixels) - p.visibleHeight);
+    p.scrollX = Pixels(x, toPixels);
+    p.scrollY = Pixels(y, toPixels);
+    p.maxX = std::max(0, Pixels(w, toPixels) - p.visibleWidth);
+    p.maxY = std::max(0, Pixels(h, toPixels) - p.visibleHeight);
   }
   auto controller = VO_Query<voISelectionController>(presShell);
   if (controller) {
