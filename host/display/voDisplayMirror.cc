@@ -314,7 +314,9 @@ void voDisplayMirror::AttributeWillChange(voDOMNode* element, const voString& na
 
 void voDisplayMirror::CharacterDataWillChange(voDOMNode* node) {
   if (!tracking_ || !Known(node)) return;
-  oldTexts_.emplace(node, node->Data());
+  // Only the first change of a batch copies the text: output appended in
+  // many small pieces must not copy the growing text each time.
+  if (oldTexts_.count(node) == 0) oldTexts_.emplace(node, node->Data());
 }
 
 // ---- sending changes ----
