@@ -513,8 +513,15 @@ std::string voDisplayMirror::TakeBatch() {
   for (const auto& entry : oldTexts_) {
     voDOMNode* node = entry.first;
     uint32_t id = IdOf(node);
-    if (!id || id >= firstNew || entry.second == node->Data() || !Connected(node)) continue;
-    ops.BeginArray().String(std::string("x")).Number(id).String(node->Data()).EndArray();
+    const voString& was = entry.second;
+    const voString& now = node->Data();
+    if (!id || id >= firstNew || was == now || !Connected(node)) continue;
+    // Output mostly grows at the end: then only what was added goes.
+    if (!was.empty() && now.size() > was.size() && now.compare(0, was.size(), was) == 0) {
+      ops.BeginArray().String(std::string("t")).Number(id).String(now.substr(was.size())).EndArray();
+    } else {
+      ops.BeginArray().String(std::string("x")).Number(id).String(now).EndArray();
+    }
   }
   WriteFrameChanges(ops);
   Presentation now = ReadPresentation();

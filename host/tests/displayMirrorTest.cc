@@ -109,6 +109,13 @@ TEST_F(DisplayMirrorTest, ChangesThatCancelOutAreNeverSent) {
   EXPECT_FALSE(mirror_->NeedsFlush());
   EXPECT_EQ(Batch(), std::vector<std::string>{});
 
+  // Text that only grew at the end: only what was added goes.
+  data->AppendData(u" and");
+  data->AppendData(u" more");
+  EXPECT_EQ(Batch(), (std::vector<std::string>{"t " + Id(text.get()) + " \" and more\""}));
+  data->SetData(u"last");
+  EXPECT_EQ(Batch(), (std::vector<std::string>{"x " + Id(text.get()) + " \"last\""}));
+
   // A text changed and changed back, an attribute removed and set again.
   data->SetData(u"other");
   data->SetData(u"last");
