@@ -1,5 +1,7 @@
 #include "voDisplayMirror.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +57,12 @@ std::string StyleSheetPath(const std::string& href, const std::string& documentU
     if (slash == std::string::npos) return std::string();
     address = documentURL.substr(0, slash + 1) + href;
   }
+  // Stylesheet files only: a link of the document must not make the display
+  // hand out any other file the process can read.
+  std::string bare = address.substr(0, address.find_first_of("?#"));
+  if (bare.size() < 4 || g_ascii_strcasecmp(bare.c_str() + bare.size() - 4, ".css") != 0)
+    return std::string();
+  address = bare;
   std::string path;
   if (address.compare(0, 9, "chrome://") == 0) {
     if (VO_FAILED(VO_ResolveChromeURL(address.c_str(), &path))) return std::string();

@@ -18,7 +18,9 @@ class DisplayMirrorTest : public displaytest::ShownDocumentTest {
   void SetUp() override {
     ShownDocumentTest::SetUp();
     AddFile("style.css", "p { color: red; }");
+    AddFile("secret.txt", "not a stylesheet");
     Show("<html><head><title>Doc</title><link rel=stylesheet href=style.css>"
+         "<link rel=stylesheet href=secret.txt><link rel=icon href=style.css>"
          "<style>b { color: blue; }</style></head>"
          "<body class=page><p id=a class=c>one<!--note--></p><p id=b>two</p></body></html>");
     mirror_ = std::make_unique<voDisplayMirror>(shell_.get());
