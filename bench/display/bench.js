@@ -19,7 +19,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
-const { installProbes } = require('./probes');
+const { installKeyHook, installProbes } = require('./probes');
 
 const smoke = process.argv.includes('--smoke');
 const vornixIndex = process.argv.indexOf('--vornix');
@@ -168,6 +168,7 @@ async function measureSide(browser, name, work) {
   const home = fs.mkdtempSync(path.join(os.tmpdir(), `display-bench-${name}-`));
   let server = null;
   const context = await browser.newContext({ viewport });
+  await context.addInitScript(installKeyHook);
   try {
     server = await side.start(home, work);
     const page = await context.newPage();

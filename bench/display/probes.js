@@ -101,9 +101,9 @@ function installProbes(kind) {
   // One timed event: from the key that starts it (timestamped as the page
   // dispatches it) to the first animation frame at which it is painted.
   let pending = null;
-  window.addEventListener('keydown', () => {
+  window.benchKeyHook = () => {
     if (pending && pending.start === null) pending.start = performance.now();
-  }, true);
+  };
 
   const conditions = {
     input: (expected) => probes.inputLine() === expected,
@@ -159,4 +159,12 @@ function installProbes(kind) {
   window.benchProbes = probes;
 }
 
-module.exports = { installProbes };
+// Runs before any script of the page, so that its key listener is the
+// first of all: a page that stops a key's propagation cannot hide it.
+function installKeyHook() {
+  window.addEventListener('keydown', () => {
+    if (window.benchKeyHook) window.benchKeyHook();
+  }, true);
+}
+
+module.exports = { installKeyHook, installProbes };
