@@ -125,17 +125,11 @@ async function waitForInput(page, expected, timeout) {
       { timeout, polling: 20 });
 }
 
-// Types a command (untimed), checks that it is echoed whole, then returns
-// with its Enter not yet pressed.
-async function typeCommand(page, command) {
+// Types a command (untimed) and waits until the command line shows it,
+// unless the side was found not to show typed characters at all.
+async function typeCommand(page, command, echoes) {
   await page.keyboard.type(command);
-  await waitForInput(page, command, promptTimeoutMs);
-}
-
-async function runCommand(page, command) {
-  await typeCommand(page, command);
-  await page.keyboard.press('Enter');
-  await waitForInput(page, '', promptTimeoutMs);
+  if (echoes) await waitForInput(page, command, promptTimeoutMs);
 }
 
 async function measureKeys(page) {
@@ -146,7 +140,13 @@ async function measureKeys(page) {
       await page.evaluate(([expected]) => window.benchProbes.arm('input', expected),
           [text.slice(0, i)]);
       await page.keyboard.press(text[i - 1]);
-      latencies.push(await page.evaluate((t) => window.benchProbes.wait(t), keyTimeoutMs));
+      try {
+        latencies.push(await page.evaluate((t) => window.benchProbes.wait(t), keyTimeoutMs));
+      } catch (error) {
+        // The line typed so far is a comment: Enter leaves a fresh prompt.
+        await page.keyboard.press('Enter');
+        throw error;
+      }
     }
     await page.keyboard.press('Enter');
     await waitForInput(page, '', promptTimeoutMs);
@@ -154,8 +154,8 @@ async function measureKeys(page) {
   return latencies;
 }
 
-async function measureFlood(page, lines) {
-  await typeCommand(page, `seq 1 ${lines}`);
+async function measureFlood(page, lines, echoes) {
+  await typeCommand(page, `seq 1 ${lines}`, echoes);
   await page.evaluate((last) => window.benchProbes.arm('flood', last), String(lines));
   await page.keyboard.press('Enter');
   const ms = await page.evaluate((t) => window.benchProbes.wait(t), floodTimeoutMs);
@@ -176,13 +176,24 @@ async function measureSide(browser, name, work) {
     await page.waitForFunction(side.ready, null, { timeout: 30000 });
     await page.evaluate(installProbes, name);
     await waitForInput(page, '', promptTimeoutMs);
-    const keys = await measureKeys(page);
-    await measureFlood(page, config.warmupLines);
+    // A side that never shows a typed character gets no key figures, but
+    // its flood is still measured.
+    let keys = null;
+    let keysNote = '';
+    try {
+      keys = await measureKeys(page);
+    } catch (error) {
+      keysNote = error.message.split('\n').find((line) => line.includes('not painted')) ||
+          error.message.split('\n')[0];
+      await waitForInput(page, '', promptTimeoutMs);
+    }
+    const echoes = keys !== null;
+    await measureFlood(page, config.warmupLines, echoes);
     const nodesSmall = await page.evaluate(() => window.benchProbes.nodeCount());
-    const floodMs = await measureFlood(page, config.lines);
+    const floodMs = await measureFlood(page, config.lines, echoes);
     const nodes = await page.evaluate(() => window.benchProbes.nodeCount());
     await page.close();
-    return { keys, floodMs, nodesSmall, nodes };
+    return { keys, keysNote, floodMs, nodesSmall, nodes };
   } finally {
     await context.close();
     if (server) await stopServer(server.child);
@@ -197,8 +208,9 @@ function percentile(values, p) {
 
 function summary(result) {
   return {
-    median: percentile(result.keys, 0.5),
-    p99: percentile(result.keys, 0.99),
+    median: result.keys && percentile(result.keys, 0.5),
+    p99: result.keys && percentile(result.keys, 0.99),
+    keysNote: result.keysNote,
     flood: result.floodMs,
     nodesSmall: result.nodesSmall,
     nodes: result.nodes,
@@ -211,28 +223,28 @@ function printTable(browserVersion, peer, ours, oursNote) {
   const row = (label, a, b, ratio, verdict) =>
     console.log(label.padEnd(34) + a.padStart(16) + b.padStart(16) + ratio.padStart(10) +
         '  ' + verdict);
-  const ms = (v) => v.toFixed(1);
-  const ratio = (a, b) => (ours ? (a / b).toFixed(2) : '-');
-  const met = (ok, text) => (ours ? `${text}: ${ok ? 'met' : 'NOT met'}` : text);
+  const ms = (v) => (typeof v === 'number' ? v.toFixed(1) : '-');
+  const both = (field) => ours && typeof ours[field] === 'number' && typeof peer[field] === 'number';
+  const ratio = (field) => (both(field) ? (ours[field] / peer[field]).toFixed(2) : '-');
+  const verdict = (field, limit, text) =>
+    (both(field) ? `${text}: ${ours[field] <= peer[field] * limit ? 'met' : 'NOT met'}` : text);
 
   console.log(`display benchmark${smoke ? ' (smoke run)' : ''}: ${config.keys} keys, ` +
       `seq 1 ${config.lines}; headless Chromium ${browserVersion}, ` +
       `viewport ${viewport.width}x${viewport.height}, ${os.cpus().length} cores`);
   row('', 'peer (xterm.js)', 'ours (vornix)', 'ours/peer', 'target');
-  row('key to paint, median (ms)', ms(peer.median), ours ? ms(ours.median) : '-',
-      ratio(ours && ours.median, peer.median),
-      met(ours && ours.median <= peer.median * targets.medianRatio, 'ours <= peer'));
-  row('key to paint, p99 (ms)', ms(peer.p99), ours ? ms(ours.p99) : '-',
-      ratio(ours && ours.p99, peer.p99), '(reported)');
-  row(`seq 1 ${config.lines} until shown (ms)`, ms(peer.flood), ours ? ms(ours.flood) : '-',
-      ratio(ours && ours.flood, peer.flood),
-      met(ours && ours.flood <= peer.flood * targets.floodRatio, `ours <= ${targets.floodRatio}x peer`));
+  row('key to paint, median (ms)', ms(peer.median), ms(ours && ours.median), ratio('median'),
+      verdict('median', targets.medianRatio, 'ours <= peer'));
+  row('key to paint, p99 (ms)', ms(peer.p99), ms(ours && ours.p99), ratio('p99'), '(reported)');
+  row(`seq 1 ${config.lines} until shown (ms)`, ms(peer.flood), ms(ours && ours.flood),
+      ratio('flood'), verdict('flood', targets.floodRatio, `ours <= ${targets.floodRatio}x peer`));
   row(`DOM nodes after seq 1 ${config.warmupLines}`, String(peer.nodesSmall),
       ours ? String(ours.nodesSmall) : '-', '', '');
   row(`DOM nodes after seq 1 ${config.lines}`, String(peer.nodes), ours ? String(ours.nodes) : '-',
-      ratio(ours && ours.nodes, peer.nodes),
-      `bounded: peer ${peer.bounded ? 'yes' : 'NO'}` +
+      ratio('nodes'), `bounded: peer ${peer.bounded ? 'yes' : 'NO'}` +
           (ours ? `, ours ${ours.bounded ? 'yes' : 'NO'}` : ''));
+  for (const [title, side] of [['peer (xterm.js)', peer], ['ours (vornix)', ours]])
+    if (side && side.keysNote) console.log(`${title}: no key figures: ${side.keysNote}`);
   if (!ours) console.log(`ours (vornix): not measured: ${oursNote}`);
 }
 
@@ -264,11 +276,13 @@ async function main() {
       }
     }
     printTable(browser.version(), peer, ours, oursNote);
+    if (peer.keysNote || (ours && ours.keysNote)) failed = true;
   } finally {
     await browser.close();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  // A smoke run checks the harness: our side failing to run fails it.
+  // A smoke run checks the harness: a side that could not be measured
+  // fails it.
   if (failed && smoke) process.exitCode = 1;
 }
 

@@ -59,10 +59,13 @@ function installProbes(kind) {
       return entry;
     };
     const entryNumber = (entry) => entry.id.slice('entry'.length);
+    // An entry is a fresh prompt until its command writes output.
     probes.inputLine = () => {
       const entry = currentEntry();
-      const command = entry && document.getElementById('command' + entryNumber(entry));
-      return command ? command.textContent : null;
+      if (!entry) return null;
+      const command = document.getElementById('command' + entryNumber(entry));
+      const output = document.getElementById('output' + entryNumber(entry));
+      return command && !(output && output.textContent !== '') ? command.textContent : null;
     };
     probes.onChange = (callback) => {
       new MutationObserver(callback).observe(document.documentElement,
