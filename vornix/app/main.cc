@@ -2,6 +2,7 @@
 //
 // Standard output carries one line, the address to open (it holds the
 // run's access token); everything else goes to standard error.
+#include <fcntl.h>
 #include <glib-unix.h>
 #include <signal.h>
 #include <stdio.h>
@@ -32,12 +33,18 @@ bool HaveDisplay() {
 }
 
 // Keeps the real standard output for the address line and points file
-// descriptor 1 at standard error, so that nothing the host or the
-// component prints can land beside the address.
+// descriptor 1 at /dev/null: the component prints its registration and
+// trace notes there, which would land beside the address (or, on standard
+// error, around the one line an error gets).
 int ReserveStandardOutput() {
   fflush(stdout);
-  int reserved = dup(STDOUT_FILENO);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
+  // Close-on-exec: the shell and the browser must not hold it open.
+  int reserved = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
   return reserved;
 }
 

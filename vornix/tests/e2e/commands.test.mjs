@@ -1,0 +1,128 @@
+// Typing into the terminal in a real browser: commands, Ctrl-C, history,
+// clicks on listed names, the window's size, pastes, and reloads. One
+// vornix and one page for the group; each case leaves a prompt behind.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import {
+  commandOf, launchChromium, newestEntry, openTerminal, outputOf, outputOfCommand,
+  processesRunning, runCommand, startVornix, waitForNextPrompt, waitLive, waitUntil,
+} from './vornixHarness.mjs';
+
+let browser;
+let vornix;
+let page;
+
+before(async () => {
+  browser = await launchChromium();
+  vornix = await startVornix();
+  ({ page } = await openTerminal(browser, vornix.url));
+});
+
+after(async () => {
+  await browser?.close();
+  await vornix?.stop();
+});
+
+test('a typed command runs and an entry shows its output', async () => {
+  assert.equal(await outputOfCommand(page, 'echo hello'), 'hello');
+  assert.equal(await outputOfCommand(page, 'echo $((6*7))-$HOME'), `42-${vornix.home}`);
+});
+
+test('Ctrl-C interrupts sleep 100 and a prompt returns', async () => {
+  const entry = await newestEntry(page);
+  await page.keyboard.type('sleep 100');
+  await page.keyboard.press('Enter');
+  await waitUntil(() => processesRunning(['sleep', '100'], vornix.home).length > 0, 'sleep to run');
+  assert.equal(await newestEntry(page), entry, 'no prompt while sleep runs');
+  await page.keyboard.press('Control+c');
+  await waitForNextPrompt(page, entry, 5000);
+  assert.deepEqual(processesRunning(['sleep', '100'], vornix.home), []);
+});
+
+test('the up arrow recalls earlier commands from the shell history', async () => {
+  await runCommand(page, 'echo first-recalled');
+  await runCommand(page, 'echo second-recalled');
+  const entry = await newestEntry(page);
+  const commandShows = (text) => page.waitForFunction(
+    ([id, t]) => document.getElementById(id)?.textContent === t, [`command${entry}`, text]);
+  await page.keyboard.press('ArrowUp');
+  await commandShows('echo second-recalled');
+  await page.keyboard.press('ArrowUp');
+  await commandShows('echo first-recalled');
+  await page.keyboard.press('Enter');
+  await waitForNextPrompt(page, entry);
+  assert.equal(await outputOf(page, entry), 'first-recalled');
+});
+
+test('a click on a directory listed by ls: changes the shell into it', async () => {
+  const list = path.join(vornix.home, 'list');
+  mkdirSync(path.join(list, 'sub dir'), { recursive: true });
+  mkdirSync(path.join(list, 'other'));
+  writeFileSync(path.join(list, 'notes.txt'), 'x\n');
+  await runCommand(page, `ls:${list}`);
+  const directory = page.locator('span.directory').filter({ hasText: /^sub dir\/$/ });
+  await directory.waitFor();
+  assert.equal(await page.locator('span.plainfile').filter({ hasText: /^notes\.txt$/ }).count(), 1);
+  const entry = await newestEntry(page);
+  await directory.click();
+  await waitForNextPrompt(page, entry);
+  assert.equal(await outputOfCommand(page, 'pwd'), path.join(list, 'sub dir'));
+  await runCommand(page, 'cd');
+});
+
+test('resizing the viewport changes the size the shell sees', async () => {
+  const size = async () => (await outputOfCommand(page, 'stty size')).split(' ').map(Number);
+  const [rows, cols] = await size();
+  assert.ok(rows > 5 && cols > 40, `${rows} ${cols}`);
+  await page.setViewportSize({ width: 600, height: 360 });
+  // The browser reports its new size by itself; the terminal takes it on
+  // with the next line typed.
+  let small;
+  await waitUntil(async () => {
+    small = await size();
+    return small[0] !== rows || small[1] !== cols;
+  }, 'the shell to see the new size');
+  assert.ok(small[0] < rows && small[1] < cols, `${small} after ${rows} ${cols}`);
+  await page.setViewportSize({ width: 1000, height: 700 });
+  await waitUntil(async () => (await size()).join(' ') === `${rows} ${cols}`,
+                  'the shell to see the first size again');
+});
+
+test('a paste of several lines runs them in order', async () => {
+  const entry = await newestEntry(page);
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    document.body.dispatchEvent(new ClipboardEvent('paste', {
+      clipboardData: data, bubbles: true, cancelable: true }));
+  }, 'echo paste-one\necho paste-two\n');
+  // The pasted text reaches the terminal (as a command line, or already
+  // run); with bracketed paste on, the pasted line breaks wait for Enter.
+  await page.waitForFunction(() => document.body.textContent.includes('echo paste-two'));
+  const outputs = async () => {
+    const newest = await newestEntry(page);
+    const all = [];
+    for (let n = entry; n <= newest; n++) all.push(await outputOf(page, n));
+    return all.join('\n');
+  };
+  if (!(await outputs()).includes('paste-two')) {
+    const held = await newestEntry(page);
+    await page.keyboard.press('Enter');
+    await waitForNextPrompt(page, held);
+  }
+  await waitUntil(async () => /paste-one[^]*paste-two/.test(await outputs()), 'both pasted lines');
+  assert.equal((await commandOf(page, await newestEntry(page))), '');
+});
+
+test('a reload shows every entry again and the terminal goes on', async () => {
+  const entries = () => page.evaluate(() => [...document.querySelectorAll('[id^="entry"]')]
+    .map((e) => [e.id, e.className, e.textContent]));
+  const shown = await entries();
+  assert.ok(shown.length >= 10, `${shown.length} entries`);
+  await page.reload();
+  await waitLive(page);
+  assert.deepEqual(await entries(), shown);
+  assert.equal(await outputOfCommand(page, 'echo after-reload'), 'after-reload');
+});
