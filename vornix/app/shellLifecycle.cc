@@ -111,6 +111,8 @@ void ShellLifecycle::HangUp() {
   if (source_) g_source_remove(source_);
   source_ = 0;
   onEnd_ = nullptr;
+  // A session the terminal has closed has no shell left to hang up.
+  if (!ClosingMessage().empty()) return;
   page_->Evaluate(
       "if (typeof vornixShell !== 'undefined' && vornixShell) vornixShell.Close(VornixCookie()); 1");
 }

@@ -32,12 +32,11 @@ export function makeTestHome() {
 }
 
 export function testEnvironment(home, shell, extra = {}) {
-  const env = { ...process.env, SHELL: shell, PS1: '$ ', HOME: home,
-                HISTFILE: path.join(home, 'history'), LC_ALL: 'C.UTF-8', ...extra };
-  delete env.PROMPT_COMMAND;
-  delete env.DISPLAY;
-  delete env.WAYLAND_DISPLAY;
-  return env;
+  const env = { ...process.env };
+  // No display unless a test brings its own X server.
+  for (const name of ['PROMPT_COMMAND', 'DISPLAY', 'WAYLAND_DISPLAY']) delete env[name];
+  return { ...env, SHELL: shell, PS1: '$ ', HOME: home, HISTFILE: path.join(home, 'history'),
+           LC_ALL: 'C.UTF-8', ...extra };
 }
 
 // Runs vornix and resolves once it has printed its address line.
