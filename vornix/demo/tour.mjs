@@ -7,7 +7,8 @@
 import { mkdirSync, writeFileSync, chmodSync } from 'node:fs';
 import path from 'node:path';
 import {
-  launchChromium, newestEntry, openTerminal, runCommand, startVornix, waitForNextPrompt,
+  launchChromium, newestEntry, openTerminal, runCommand, startVornix, typeCommand,
+  waitForNextPrompt,
   writeStreamScript,
 } from '../tests/e2e/vornixHarness.mjs';
 
@@ -62,7 +63,7 @@ try {
   await shot('3-markup');
 
   // A full-screen program.
-  await page.keyboard.type('vi ~/notes.txt');
+  const viEntry = await typeCommand(page, 'vi ~/notes.txt');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() =>
     document.querySelector('#screen0 pre.row')?.textContent.startsWith('Buy milk'));
@@ -70,7 +71,6 @@ try {
   await page.waitForFunction(() =>
     [...document.querySelectorAll('#screen0 pre.row')].some((r) => r.textContent.startsWith('Bake bread')));
   await shot('4-vi');
-  const viEntry = await newestEntry(page);
   await page.keyboard.press('Escape');
   await page.keyboard.type(':wq');
   await page.keyboard.press('Enter');

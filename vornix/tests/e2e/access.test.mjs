@@ -9,7 +9,7 @@ import http from 'node:http';
 import net from 'node:net';
 import { rmSync } from 'node:fs';
 import {
-  launchChromium, makeTestHome, openTerminal, outputOfCommand, startVornix, testEnvironment,
+  launchChromium, makeTestHome, openTerminal, startVornix, testEnvironment, typeCommand,
   vornixProgram,
 } from './vornixHarness.mjs';
 
@@ -88,8 +88,13 @@ test('standard output holds the address line alone', async () => {
   const other = await startVornix();
   try {
     const { page } = await openTerminal(browser, other.url);
-    // Meta commands and the component's registration print on their own.
-    assert.equal(await outputOfCommand(page, 'js:20+22'), '42');
+    // The component prints notes of its own (its registration, script
+    // results); none may reach standard output. A meta command opens no
+    // new prompt: its result is the entry's output.
+    const entry = await typeCommand(page, 'js:20+22');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((id) => document.getElementById(id)?.textContent === '42',
+                               `output${entry}`);
     await page.keyboard.type('exit');
     await page.keyboard.press('Enter');
     assert.deepEqual(await other.exit, { code: 0, signal: null });

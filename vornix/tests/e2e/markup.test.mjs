@@ -7,7 +7,7 @@ import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { hostileMarkup } from './hostileMarkup.mjs';
 import {
-  launchChromium, openTerminal, outputOf, runCommand, startVornix, writeStreamScript,
+  launchChromium, openTerminal, outputOf, outputOfCommand, runCommand, startVornix, writeStreamScript,
 } from './vornixHarness.mjs';
 
 const WRONG_COOKIE = 'vornix=0123456789a';
@@ -98,9 +98,12 @@ test('a stream with the cookie is rendered, one without it is refused', async ()
   assert.equal(await untrusted.locator('p').textContent(), 'untrusted');
   await untrusted.locator('p').click();
   assert.equal(await page.evaluate(() => window.__pwned), undefined);
+  // Keys typed after a click into a streamed document still reach the shell.
+  assert.equal(await outputOfCommand(page, 'echo typed-after-frame-click'), 'typed-after-frame-click');
 });
 
 test('no hostile markup from a command runs script in the browser page', async () => {
+  await page.evaluate(() => document.activeElement?.blur());
   for (const markup of hostileMarkup) {
     const entry = await insertMarkup(markup);
     await page.evaluate(fireEveryEvent, `output${entry}`);
@@ -108,11 +111,15 @@ test('no hostile markup from a command runs script in the browser page', async (
     assert.deepEqual(await page.evaluate(activeParts), [], markup);
   }
   // The same inputs inside streamed documents, trusted and not.
+  const frames = [];
   for (const cookie of [undefined, WRONG_COOKIE]) {
-    const entry = await stream('html', `<html><body>${hostileMarkup.join('\n')}<p>end</p></body></html>`,
+    // (Some inputs leave an element open that swallows what follows.)
+    const entry = await stream('html', `<html><body><p>start</p>${hostileMarkup.join('\n')}</body></html>`,
                                cookie);
-    const frame = page.frameLocator(`#output${entry} iframe`).first();
-    await frame.locator('p', { hasText: 'end' }).last().waitFor();
+    frames.push(page.frameLocator(`#output${entry} iframe`).first());
+  }
+  for (const frame of frames) {
+    await frame.locator('p', { hasText: 'start' }).first().waitFor();
     await frame.locator('body').click();
   }
   assert.equal(await page.evaluate(() => window.__pwned), undefined);

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import {
-  launchChromium, newestEntry, openTerminal, outputOfCommand, startVornix, waitForNextPrompt,
+  launchChromium, openTerminal, outputOfCommand, startVornix, typeCommand, waitForNextPrompt,
 } from './vornixHarness.mjs';
 
 let browser;
@@ -25,8 +25,7 @@ after(async () => {
 
 test('vi shows its screen, saves what is typed with :wq, and entries return', async () => {
   const [rows] = (await outputOfCommand(page, 'stty size')).split(' ').map(Number);
-  const entry = await newestEntry(page);
-  await page.keyboard.type('vi notes.txt');
+  const entry = await typeCommand(page, 'vi notes.txt');
   await page.keyboard.press('Enter');
   // The grid has a row per terminal line; vi marks lines past the end of
   // the file with "~".

@@ -45,6 +45,7 @@ export function testEnvironment(home, shell, extra = {}) {
 export async function startVornix({ args = ['--no-browser'], env = {}, home: given } = {}) {
   const made = given ?? makeTestHome();
   const child = spawn(vornixProgram, args, {
+    cwd: made.home,  // where the shell starts
     env: testEnvironment(made.home, made.shell, env),
     stdio: ['ignore', 'pipe', 'pipe'],
   });
@@ -98,6 +99,11 @@ export async function openTerminal(browser, url, { width = 1000, height = 700 } 
   });
   await page.goto(url);
   await waitLive(page);
+  // The terminal's first input turns its echo on and starts the shell's
+  // set-up line, so what it carries is not shown; an empty line first.
+  const first = await newestEntry(page);
+  await page.keyboard.press('Enter');
+  await waitForNextPrompt(page, first);
   return { page, context, console };
 }
 
@@ -144,14 +150,30 @@ export async function waitForNextPrompt(page, before, timeout = 15000) {
   }, before, { timeout });
 }
 
+// Types `text` as keys and waits until the newest entry's command line
+// shows it; resolves with that entry's number. (The shell may open a new
+// entry by itself meanwhile: its start-up line after the first key, or a
+// prompt drawn again after a resize.)
+export async function typeCommand(page, text, timeout = 15000) {
+  await page.keyboard.type(text);
+  const handle = await page.waitForFunction((t) => {
+    let newest = 0;
+    for (const element of document.querySelectorAll('[id^="entry"]')) {
+      const m = /^entry(\d+)$/.exec(element.id);
+      if (m) newest = Math.max(newest, Number(m[1]));
+    }
+    return document.getElementById(`command${newest}`)?.textContent === t ? newest : 0;
+  }, text, { timeout });
+  return handle.jsonValue();
+}
+
 // Types `command` and Enter as keys in the page; resolves with the entry
 // the command ran in once the next prompt is there.
 export async function runCommand(page, command, timeout = 15000) {
-  const before = await newestEntry(page);
-  await page.keyboard.type(command);
+  const entry = await typeCommand(page, command, timeout);
   await page.keyboard.press('Enter');
-  await waitForNextPrompt(page, before, timeout);
-  return before;
+  await waitForNextPrompt(page, entry, timeout);
+  return entry;
 }
 
 // Runs `command` and returns its output's text.
