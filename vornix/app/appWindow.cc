@@ -88,7 +88,7 @@ bool AppWindow::Open(const std::string& url, std::function<void()> onExit, std::
       return false;
     }
     std::string page = "<!DOCTYPE html><meta http-equiv=\"refresh\" content=\"0;url=" +
-                       EscapeAttribute(url) + "\"><title>Vornix</title>\n";
+                       EscapeAttribute(url) + "\"><title>Opening the terminal</title>\n";
     bool written = write(fd, page.data(), page.size()) == static_cast<ssize_t>(page.size());
     close(fd);
     if (!written) {

@@ -64,6 +64,16 @@ function appBrowser(vornixPid) {
   return null;
 }
 
+function windowTitled(title) {
+  try {
+    execFileSync('xdotool', ['search', '--name', `^${title}$`], { env: { ...process.env, DISPLAY: display },
+                                                             stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 async function startWithWindow() {
   const made = hangupShell();
   const vornix = await startVornix({ args: [], env: { DISPLAY: display }, home: made });
@@ -80,6 +90,9 @@ test('the app window is a private app-mode Chromium that never shows the token',
     assert.ok(!browser.argv.join(' ').includes(vornix.token), 'the token is not on a command line');
     assert.equal(browser.argv.includes('--no-sandbox'), process.getuid() === 0);
     assert.ok(existsSync(browser.profile));
+    // The window shows the terminal: the page's title is set from the
+    // first snapshot it receives.
+    await waitUntil(() => windowTitled('Vornix'), 'a window showing the terminal');
   } finally {
     await vornix.stop();
   }
