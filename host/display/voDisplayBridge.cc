@@ -165,7 +165,10 @@ bool voDisplayBridgeImpl::Start(std::string* error) {
   }
 
   server_ = soup_server_new("server-header", "", nullptr);
+  // Handlers are found by the most specific path, early ones too: the
+  // socket's path needs its own check.
   soup_server_add_early_handler(server_, nullptr, &CheckAccess, this, nullptr);
+  soup_server_add_early_handler(server_, "/ws", &CheckAccess, this, nullptr);
   soup_server_add_handler(server_, nullptr, &Serve, this, nullptr);
   soup_server_add_websocket_handler(server_, "/ws", nullptr, nullptr, &Connected, this, nullptr);
 

@@ -1,6 +1,7 @@
 #include "voDisplayMirror.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/voChromeRegistry.h"
 #include "host/voIPresShell.h"
@@ -14,6 +15,19 @@ namespace {
 
 // A stylesheet bigger than this is left out rather than held in memory.
 constexpr size_t kMaxStyleSheet = 4 << 20;
+
+// Host units to whole pixels, rounded: the units came from pixels.
+int32_t Pixels(voscoord units, float toPixels) {
+  return static_cast<int32_t>(std::lround(units * toPixels));
+}
+
+voCOMPtr<voIScrollableView> RootScrollView(voIPresShell* presShell) {
+  voCOMPtr<voIViewManager> views;
+  voCOMPtr<voIScrollableView> scroll;
+  if (VO_SUCCEEDED(presShell->GetViewManager(views.OutParam())) && views)
+    views->GetRootScrollableView(scroll.OutParam());
+  return scroll;
+}
 
 bool IsFrameElement(const voDOMNode* n) {
   return n->IsElementNamed("iframe") || n->IsElementNamed("frame");
@@ -64,7 +78,7 @@ std::string ReadSmallFile(const std::string& path) {
 
 bool voDisplayMirror::Presentation::operator==(const Presentation& o) const {
   return known == o.known && scrollIntoView == o.scrollIntoView && scrollX == o.scrollX &&
-         scrollY == o.scrollY && maxX == o.maxX && maxY == o.maxY && caretNode == o.caretNode &&
+         scrollY == o.scrollY && caretNode == o.caretNode &&
          caretOffset == o.caretOffset && visibleWidth == o.visibleWidth &&
          visibleHeight == o.visibleHeight;
 }
@@ -332,21 +346,16 @@ voDisplayMirror::Presentation voDisplayMirror::ReadPresentation() const {
     context->GetUnitsToPixels(&toPixels);
     voRect area;
     if (VO_SUCCEEDED(context->GetVisibleArea(area))) {
-      p.visibleWidth = static_cast<int32_t>(area.width * toPixels);
-      p.visibleHeight = static_cast<int32_t>(area.height * toPixels);
+      p.visibleWidth = Pixels(area.width, toPixels);
+      p.visibleHeight = Pixels(area.height, toPixels);
     }
   }
-  voCOMPtr<voIViewManager> views;
-  voCOMPtr<voIScrollableView> scroll;
-  if (VO_SUCCEEDED(presShell->GetViewManager(views.OutParam())) && views &&
-      VO_SUCCEEDED(views->GetRootScrollableView(scroll.OutParam())) && scroll) {
-    voscoord x = 0, y = 0, w = 0, h = 0;
+  voCOMPtr<voIScrollableView> scroll = RootScrollView(presShell.get());
+  if (scroll) {
+    voscoord x = 0, y = 0;
     scroll->GetScrollPosition(&x, &y);
-    scroll->GetContainerSize(&w, &h);
-    p.scrollX = static_cast<int32_t>(x * toPixels);
-    p.scrollY = static_cast<int32_t>(y * toPixels);
-    p.maxX = std::max(0, static_cast<int32_t>(w * toPixels) - p.visibleWidth);
-    p.maxY = std::max(0, static_cast<int32_t>(h * toPixels) - p.visibleHeight);
+    p.scrollX = Pixels(x, toPixels);
+    p.scrollY = Pixels(y, toPixels);
   }
   auto controller = VO_Query<voISelectionController>(presShell);
   if (controller) {
@@ -367,7 +376,24 @@ voDisplayMirror::Presentation voDisplayMirror::ReadPresentation() const {
   return p;
 }
 
-void voDisplayMirror::WritePresentation(const Presentation& now, voJsonWriter& ops) {
+// How far the view can scroll, in pixels. Not part of the state compared at
+// every main-loop iteration: the host estimates it from the whole document.
+void voDisplayMirror::ReadScrollRange(Presentation& p) const {
+  voCOMPtr<voIPresShell> presShell;
+  if (!shell_ || VO_FAILED(shell_->GetPresShell(presShell.OutParam())) || !presShell) return;
+  voCOMPtr<voIScrollableView> scroll = RootScrollView(presShell.get());
+  voCOMPtr<voIPresContext> context;
+  presShell->GetPresContext(context.OutParam());
+  if (!scroll || !context) return;
+  float toPixels = 1.0f;
+  context->GetUnitsToPixels(&toPixels);
+  voscoord w = 0, h = 0;
+  scroll->GetContainerSize(&w, &h);
+  p.maxX = std::max(0, Pixels(w, toPixels) - p.visibleWidth);
+  p.maxY = std::max(0, Pixels(h, toPixels) - p.visibleHeight);
+}
+
+void voDisplayMirror::WritePresentation(Presentation now, voJsonWriter& ops) {
   if (now.scrollIntoView != sent_.scrollIntoView) {
     voCOMPtr<voIPresShell> presShell;
     shell_->GetPresShell(presShell.OutParam());
@@ -378,8 +404,8 @@ void voDisplayMirror::WritePresentation(const Presentation& now, voJsonWriter& o
     if (node && Connected(node))
       ops.BeginArray().String(std::string("s")).Number(IdOf(node)).EndArray();
   }
-  if (!sent_.known || now.scrollX != sent_.scrollX || now.scrollY != sent_.scrollY ||
-      now.maxX != sent_.maxX || now.maxY != sent_.maxY)
+  if (!sent_.known || now.scrollX != sent_.scrollX || now.scrollY != sent_.scrollY) {
+    ReadScrollRange(now);
     ops.BeginArray()
         .String(std::string("p"))
         .Number(now.scrollX)
@@ -387,6 +413,7 @@ void voDisplayMirror::WritePresentation(const Presentation& now, voJsonWriter& o
         .Number(now.maxX)
         .Number(now.maxY)
         .EndArray();
+  }
   if (!sent_.known || now.caretNode != sent_.caretNode || now.caretOffset != sent_.caretOffset)
     ops.BeginArray()
         .String(std::string("c"))

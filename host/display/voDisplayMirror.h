@@ -73,7 +73,8 @@ class voDisplayMirror final : public voDOMMutationSink {
   struct Presentation {
     bool known = false;
     uint32_t scrollIntoView = 0;
-    int32_t scrollX = 0, scrollY = 0, maxX = 0, maxY = 0;
+    int32_t scrollX = 0, scrollY = 0;
+    int32_t maxX = 0, maxY = 0;  // read only when the position is sent
     uint32_t caretNode = 0;
     int32_t caretOffset = 0;
     int32_t visibleWidth = 0, visibleHeight = 0;
@@ -94,7 +95,8 @@ class voDisplayMirror final : public voDOMMutationSink {
   void ClearBatch();
   void CollectStyleSheets();
   Presentation ReadPresentation() const;
-  void WritePresentation(const Presentation& now, voJsonWriter& ops);
+  void ReadScrollRange(Presentation& p) const;
+  void WritePresentation(Presentation now, voJsonWriter& ops);
   void WriteFrameChanges(voJsonWriter& ops);
 
   voIDocShell* shell_;

@@ -175,16 +175,23 @@
     }
   }
 
+  // Resolves once every stylesheet has loaded (or failed).
   function styleSheets(generation, count) {
     for (const old of document.querySelectorAll('link[data-vo-style]')) old.remove();
+    const loads = [];
     for (let k = 0; k < count; ++k) {
       const link = document.createElement('link');
+      loads.push(new Promise((resolve) => {
+        link.addEventListener('load', resolve);
+        link.addEventListener('error', resolve);
+      }));
       link.setAttribute('rel', 'stylesheet');
       link.setAttribute('data-vo-style', '');
       link.setAttribute('href', '/style/' + generation + '/' + k + '.css?token=' +
                         encodeURIComponent(token));
       document.head.appendChild(link);
     }
+    return Promise.all(loads);
   }
 
   function applySnapshot(m) {
@@ -192,7 +199,8 @@
     nodes.clear();
     while (document.body.firstChild) document.body.removeChild(document.body.firstChild);
     document.title = m.title || '';
-    styleSheets(m.generation, m.styles || 0);
+    // The cell is measured with the document's own fonts.
+    styleSheets(m.generation, m.styles || 0).then(sendSize);
     if (m.body) {
       applyBodyAttributes(document.body, m.body);
       for (const c of m.body.c || []) document.body.appendChild(build(document, c));
@@ -312,7 +320,6 @@
     const scheme = window.location.protocol === 'https:' ? 'wss:' : 'ws:';
     socket = new WebSocket(scheme + '//' + window.location.host + '/ws?token=' +
                            encodeURIComponent(token));
-    socket.addEventListener('open', () => sendSize());
     socket.addEventListener('message', (event) => {
       let m;
       try {

@@ -16,7 +16,10 @@
 #include "host/voIDOMEvent.h"
 #include "host/voIDOMEventListener.h"
 #include "host/voIDOMEventTarget.h"
+#include "host/voIDOMNodeList.h"
+#include "host/voIDOMWindow.h"
 #include "host/voIDocShell.h"
+#include "host/voIInterfaceRequestor.h"
 #include "host/voMainLoop.h"
 #include "host/voSupportsImpl.h"
 
@@ -111,6 +114,27 @@ class EchoListener final : public voSupportsImpl<EchoListener, voIDOMEventListen
   voCOMPtr<voIDOMDocument> doc_;
 };
 
+// The host loads a frame's page when the frames are first asked for, and
+// takes its address as it stands: relative ones are made absolute first.
+void ShowFrames(voIDocShell* shell, voIDOMDocument* doc, const std::string& dir) {
+  voCOMPtr<voIDOMNodeList> frames;
+  doc->GetElementsByTagName(u"iframe", frames.OutParam());
+  uint32_t count = 0;
+  frames->GetLength(&count);
+  for (uint32_t k = 0; k < count; ++k) {
+    voCOMPtr<voIDOMNode> node;
+    frames->Item(k, node.OutParam());
+    auto frame = VO_Query<voIDOMElement>(node);
+    voString src;
+    frame->GetAttribute(u"src", src);
+    if (src.find(u':') == voString::npos)
+      frame->SetAttribute(u"src", voString::FromUTF8("file://" + dir) + src);
+  }
+  auto window = VO_GetInterface<voIDOMWindow>(shell);
+  voCOMPtr<voIDOMWindowCollection> windows;
+  if (window) window->GetFrames(windows.OutParam());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +154,7 @@ int main(int argc, char** argv) {
   }
   voCOMPtr<voIDOMDocument> doc;
   shell->GetDocument(doc.OutParam());
+  ShowFrames(shell.get(), doc.get(), path.substr(0, path.rfind('/') + 1));
   voCOMPtr<EchoListener> echo(new EchoListener(doc.get()));
   auto target = VO_Query<voIDOMEventTarget>(doc);
   target->AddEventListener(u"keypress", echo.get(), false);

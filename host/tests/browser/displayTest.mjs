@@ -84,6 +84,21 @@ test('the mirror shows the text and ids and runs nothing of the document', async
   // The script element keeps its place and id, inert.
   assert.equal(await p.$eval('#inline', (e) => e.localName), 'span');
 
+  // A frame shows its document, sandboxed without scripts.
+  await p.waitForFunction(() =>
+    document.getElementById('frame').contentDocument?.getElementById('inframe')?.textContent ===
+      'Shown in a frame');
+  const frame = await p.evaluate(() => {
+    const f = document.getElementById('frame');
+    return {
+      sandbox: f.getAttribute('sandbox'),
+      src: f.getAttribute('src'),
+      onerror: f.contentDocument.getElementById('frameimg').getAttribute('onerror'),
+      flags: Object.keys(f.contentWindow).filter((k) => k.startsWith('flag_')),
+    };
+  });
+  assert.deepEqual(frame, { sandbox: 'allow-same-origin', src: null, onerror: null, flags: [] });
+
   // Click, hover, follow the links: still nothing runs here.
   await p.click('#clicky');
   await p.hover('#styled');
@@ -116,6 +131,14 @@ test('keys, clicks and pastes reach the host and its changes come back', async (
 
   await p.click('#hello');
   await p.waitForFunction(() => document.getElementById('clicked')?.textContent === 'hello');
+
+  // With text selected, Ctrl-C copies in the browser and sends nothing.
+  await p.evaluate(() => window.getSelection().selectAllChildren(document.getElementById('hello')));
+  await p.keyboard.press('Control+c');
+  await p.evaluate(() => window.getSelection().removeAllRanges());
+  await p.keyboard.press('x');
+  await p.waitForFunction(() => document.getElementById('typed').textContent.endsWith('x'));
+  assert.equal(await p.textContent('#typed'), '^c<38><34><112><8><9><27>x');
 
   await p.evaluate(() => {
     const data = new DataTransfer();
