@@ -90,6 +90,10 @@ test('resizing the viewport changes the size the shell sees', async () => {
     large = await size();
     return large[0] > small[0] && large[1] > small[1];
   }, 'the shell to see the larger size');
+  // The first size again (the page may have grown a scroll bar meanwhile,
+  // which takes a column or two).
+  assert.equal(large[0], rows);
+  assert.ok(large[1] <= cols && large[1] >= cols - 3, `${large} after ${rows} ${cols}`);
 });
 
 test('a paste of several lines runs them in order', async () => {

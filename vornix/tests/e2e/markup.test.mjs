@@ -98,12 +98,17 @@ test('a stream with the cookie is rendered, one without it is refused', async ()
   assert.equal(await untrusted.locator('p').textContent(), 'untrusted');
   await untrusted.locator('p').click();
   assert.equal(await page.evaluate(() => window.__pwned), undefined);
-  // Keys typed after a click into a streamed document still reach the shell.
+  await page.evaluate(() => document.activeElement?.blur());
+});
+
+test('keys typed after a click into a streamed document still reach the shell', async () => {
+  const entry = await stream('html', '<html><body><p>click me</p></body></html>');
+  await page.frameLocator(`#output${entry} iframe`).first().locator('p').click();
   assert.equal(await outputOfCommand(page, 'echo typed-after-frame-click'), 'typed-after-frame-click');
+  await page.evaluate(() => document.activeElement?.blur());
 });
 
 test('no hostile markup from a command runs script in the browser page', async () => {
-  await page.evaluate(() => document.activeElement?.blur());
   for (const markup of hostileMarkup) {
     const entry = await insertMarkup(markup);
     await page.evaluate(fireEveryEvent, `output${entry}`);
