@@ -61,7 +61,7 @@ async function socketPath() {
   }
 }
 
-test('a request without the token or with a wrong one gets 403', async () => {
+test('a request without the token or with a wrong one gets 403', { timeout: 120_000 }, async () => {
   const self = `127.0.0.1:${vornix.port}`;
   assert.equal(await request(`/?token=${vornix.token}`, { Host: self }), 200);
   assert.equal(await request('/', { Host: self }), 403);
@@ -73,7 +73,7 @@ test('a request without the token or with a wrong one gets 403', async () => {
   assert.equal(await request(`/?token=${vornix.token}`, { Host: `evil.example:${vornix.port}` }), 403);
 });
 
-test('a WebSocket from another origin, or without the token, is refused', async () => {
+test('a WebSocket from another origin, or without the token, is refused', { timeout: 120_000 }, async () => {
   const socket = await socketPath();
   const own = `http://127.0.0.1:${vornix.port}`;
   const query = `${socket}?token=${vornix.token}`;
@@ -83,7 +83,7 @@ test('a WebSocket from another origin, or without the token, is refused', async 
   assert.equal(await request(socket, upgradeHeaders(own)), 403);
 });
 
-test('standard output holds the address line alone', async () => {
+test('standard output holds the address line alone', { timeout: 120_000 }, async () => {
   const browser = await launchChromium();
   const other = await startVornix();
   try {
@@ -126,7 +126,7 @@ function runToEnd(args, env = {}) {
   });
 }
 
-test('a bad command line, a missing shell or a port in use is one clear error', async () => {
+test('a bad command line, a missing shell or a port in use is one clear error', { timeout: 120_000 }, async () => {
   const cases = [
     { args: ['--bogus'], code: 2, says: /unknown option '--bogus'/ },
     { args: ['--no-browser', '--port'], code: 2, says: /--port needs a value/ },
@@ -147,7 +147,7 @@ test('a bad command line, a missing shell or a port in use is one clear error', 
   }
 });
 
-test('a port asked for is the port served', async () => {
+test('a port asked for is the port served', { timeout: 120_000 }, async () => {
   const free = await new Promise((resolve) => {
     const server = net.createServer().listen(0, '127.0.0.1', () => {
       const { port } = server.address();

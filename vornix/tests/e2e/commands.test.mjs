@@ -25,12 +25,12 @@ after(async () => {
   await vornix?.stop();
 });
 
-test('a typed command runs and an entry shows its output', async () => {
+test('a typed command runs and an entry shows its output', { timeout: 120_000 }, async () => {
   assert.equal(await outputOfCommand(page, 'echo hello'), 'hello');
   assert.equal(await outputOfCommand(page, 'echo $((6*7))-$HOME'), `42-${vornix.home}`);
 });
 
-test('Ctrl-C interrupts sleep 100 and a prompt returns', async () => {
+test('Ctrl-C interrupts sleep 100 and a prompt returns', { timeout: 120_000 }, async () => {
   const entry = await typeCommand(page, 'sleep 100');
   await page.keyboard.press('Enter');
   await waitUntil(() => processesRunning(['sleep', '100'], vornix.home).length > 0, 'sleep to run');
@@ -40,7 +40,7 @@ test('Ctrl-C interrupts sleep 100 and a prompt returns', async () => {
   assert.deepEqual(processesRunning(['sleep', '100'], vornix.home), []);
 });
 
-test('the up arrow recalls earlier commands from the shell history', async () => {
+test('the up arrow recalls earlier commands from the shell history', { timeout: 120_000 }, async () => {
   await runCommand(page, 'echo first-recalled');
   await runCommand(page, 'echo second-recalled');
   const entry = await newestEntry(page);
@@ -55,7 +55,7 @@ test('the up arrow recalls earlier commands from the shell history', async () =>
   assert.equal(await outputOf(page, entry), 'first-recalled');
 });
 
-test('a click on a directory listed by ls: changes the shell into it', async () => {
+test('a click on a directory listed by ls: changes the shell into it', { timeout: 120_000 }, async () => {
   const list = path.join(vornix.home, 'list');
   mkdirSync(path.join(list, 'sub dir'), { recursive: true });
   mkdirSync(path.join(list, 'other'));
@@ -71,7 +71,7 @@ test('a click on a directory listed by ls: changes the shell into it', async () 
   await runCommand(page, 'cd');
 });
 
-test('resizing the viewport changes the size the shell sees', async () => {
+test('resizing the viewport changes the size the shell sees', { timeout: 120_000 }, async () => {
   const size = async () => (await outputOfCommand(page, 'stty size')).split(' ').map(Number);
   const [rows, cols] = await size();
   assert.ok(rows > 5 && cols > 40, `${rows} ${cols}`);
@@ -96,7 +96,7 @@ test('resizing the viewport changes the size the shell sees', async () => {
   assert.ok(large[1] <= cols && large[1] >= cols - 3, `${large} after ${rows} ${cols}`);
 });
 
-test('a paste of several lines runs them in order', async () => {
+test('a paste of several lines runs them in order', { timeout: 120_000 }, async () => {
   const entry = await newestEntry(page);
   await page.evaluate((text) => {
     const data = new DataTransfer();
@@ -122,7 +122,7 @@ test('a paste of several lines runs them in order', async () => {
   assert.equal((await commandOf(page, await newestEntry(page))), '');
 });
 
-test('a reload shows every entry again and the terminal goes on', async () => {
+test('a reload shows every entry again and the terminal goes on', { timeout: 120_000 }, async () => {
   const entries = () => page.evaluate(() => [...document.querySelectorAll('[id^="entry"]')]
     .map((e) => [e.id, e.className, e.textContent]));
   const shown = await entries();

@@ -83,7 +83,7 @@ async function startWithWindow() {
   return { vornix, browser };
 }
 
-test('the app window is a private app-mode Chromium that never shows the token', async () => {
+test('the app window is a private app-mode Chromium that never shows the token', { timeout: 120_000 }, async () => {
   const { vornix, browser } = await startWithWindow();
   try {
     assert.ok(browser.argv.some((a) => a.startsWith('--app=file://')), browser.argv.join(' '));
@@ -99,7 +99,7 @@ test('the app window is a private app-mode Chromium that never shows the token',
   assert.ok(!existsSync(browser.profile), 'the profile is removed');
 });
 
-test('closing the app window hangs up the shell and vornix ends', async () => {
+test('closing the app window hangs up the shell and vornix ends', { timeout: 120_000 }, async () => {
   const { vornix, browser } = await startWithWindow();
   try {
     process.kill(browser.pid, 'SIGTERM');
@@ -111,7 +111,7 @@ test('closing the app window hangs up the shell and vornix ends', async () => {
   }
 });
 
-test('a shell that exits ends vornix and closes its window', async () => {
+test('a shell that exits ends vornix and closes its window', { timeout: 120_000 }, async () => {
   const { vornix, browser } = await startWithWindow();
   try {
     writeFileSync(path.join(vornix.home, 'fifo'), 'bye\n');

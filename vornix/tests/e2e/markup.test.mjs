@@ -75,7 +75,7 @@ function scriptViolations() {
   return page.evaluate(() => window.__cspViolations.filter((v) => /script/.test(v.directive)));
 }
 
-test('a stream with the cookie is rendered, one without it is refused', async () => {
+test('a stream with the cookie is rendered, one without it is refused', { timeout: 120_000 }, async () => {
   let entry = await insertMarkup('<b id="rendered#">bold</b> and <i>italic</i>');
   const bold = page.locator(`#output${entry} b`);
   assert.equal(await bold.textContent(), 'bold');
@@ -101,14 +101,14 @@ test('a stream with the cookie is rendered, one without it is refused', async ()
   await page.evaluate(() => document.activeElement?.blur());
 });
 
-test('keys typed after a click into a streamed document still reach the shell', async () => {
+test('keys typed after a click into a streamed document still reach the shell', { timeout: 120_000 }, async () => {
   const entry = await stream('html', '<html><body><p>click me</p></body></html>');
   await page.frameLocator(`#output${entry} iframe`).first().locator('p').click();
   assert.equal(await outputOfCommand(page, 'echo typed-after-frame-click'), 'typed-after-frame-click');
   await page.evaluate(() => document.activeElement?.blur());
 });
 
-test('no hostile markup from a command runs script in the browser page', async () => {
+test('no hostile markup from a command runs script in the browser page', { timeout: 120_000 }, async () => {
   for (const markup of hostileMarkup) {
     const entry = await insertMarkup(markup);
     await page.evaluate(fireEveryEvent, `output${entry}`);

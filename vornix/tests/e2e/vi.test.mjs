@@ -23,7 +23,7 @@ after(async () => {
   await vornix?.stop();
 });
 
-test('vi shows its screen, saves what is typed with :wq, and entries return', async () => {
+test('vi shows its screen, saves what is typed with :wq, and entries return', { timeout: 120_000 }, async () => {
   const [rows] = (await outputOfCommand(page, 'stty size')).split(' ').map(Number);
   const entry = await typeCommand(page, 'vi notes.txt');
   await page.keyboard.press('Enter');
