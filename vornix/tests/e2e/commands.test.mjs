@@ -7,7 +7,7 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   commandOf, launchChromium, newestEntry, openTerminal, outputOf, outputOfCommand,
-  processesRunning, runCommand, startVornix, typeCommand, waitForNextPrompt, waitLive, waitUntil,
+  processesRunning, ranIn, runCommand, startVornix, typeCommand, waitForCommandLine, waitForNextPrompt, waitLive, waitUntil,
 } from './vornixHarness.mjs';
 
 let browser;
@@ -43,15 +43,13 @@ test('Ctrl-C interrupts sleep 100 and a prompt returns', { timeout: 120_000 }, a
 test('the up arrow recalls earlier commands from the shell history', { timeout: 120_000 }, async () => {
   await runCommand(page, 'echo first-recalled');
   await runCommand(page, 'echo second-recalled');
-  const entry = await newestEntry(page);
-  const commandShows = (text) => page.waitForFunction(
-    ([id, t]) => document.getElementById(id)?.textContent === t, [`command${entry}`, text]);
   await page.keyboard.press('ArrowUp');
-  await commandShows('echo second-recalled');
+  await waitForCommandLine(page, 'echo second-recalled');
   await page.keyboard.press('ArrowUp');
-  await commandShows('echo first-recalled');
+  const recalled = await waitForCommandLine(page, 'echo first-recalled');
   await page.keyboard.press('Enter');
-  await waitForNextPrompt(page, entry);
+  await waitForNextPrompt(page, recalled);
+  const entry = await ranIn(page, recalled, 'echo first-recalled');
   assert.equal(await outputOf(page, entry), 'first-recalled');
 });
 
@@ -72,7 +70,20 @@ test('a click on a directory listed by ls: changes the shell into it', { timeout
 });
 
 test('resizing the viewport changes the size the shell sees', { timeout: 120_000 }, async () => {
-  const size = async () => (await outputOfCommand(page, 'stty size')).split(' ').map(Number);
+  // A resize makes bash draw its prompt again, which may open an entry of
+  // its own around the command: the size is looked for from the command's
+  // entry on.
+  const size = async () => {
+    const entry = await runCommand(page, 'stty size');
+    const newest = await newestEntry(page);
+    let found = null;
+    for (let n = entry; n <= newest; n++) {
+      const m = /^(\d+) (\d+)$/m.exec((await outputOf(page, n)) ?? '');
+      if (m) found = [Number(m[1]), Number(m[2])];
+    }
+    assert.ok(found, 'stty size printed a size');
+    return found;
+  };
   const [rows, cols] = await size();
   assert.ok(rows > 5 && cols > 40, `${rows} ${cols}`);
   await page.setViewportSize({ width: 600, height: 360 });

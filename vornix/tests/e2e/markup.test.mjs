@@ -109,6 +109,7 @@ test('keys typed after a click into a streamed document still reach the shell', 
 });
 
 test('no hostile markup from a command runs script in the browser page', { timeout: 120_000 }, async () => {
+  await page.evaluate(() => document.activeElement?.blur());
   for (const markup of hostileMarkup) {
     const entry = await insertMarkup(markup);
     await page.evaluate(fireEveryEvent, `output${entry}`);

@@ -150,12 +150,9 @@ export async function waitForNextPrompt(page, before, timeout = 15000) {
   }, before, { timeout });
 }
 
-// Types `text` as keys and waits until the newest entry's command line
-// shows it; resolves with that entry's number. (The shell may open a new
-// entry by itself meanwhile: its start-up line after the first key, or a
-// prompt drawn again after a resize.)
-export async function typeCommand(page, text, timeout = 15000) {
-  await page.keyboard.type(text);
+// Waits until the newest entry's command line shows `text`; resolves with
+// that entry's number.
+export async function waitForCommandLine(page, text, timeout = 15000) {
   const handle = await page.waitForFunction((t) => {
     let newest = 0;
     for (const element of document.querySelectorAll('[id^="entry"]')) {
@@ -167,13 +164,34 @@ export async function typeCommand(page, text, timeout = 15000) {
   return handle.jsonValue();
 }
 
+// Types `text` as keys and waits until the newest entry's command line
+// shows it; resolves with that entry's number. (The shell may open a new
+// entry by itself meanwhile: its start-up line after the first key, or a
+// prompt drawn again after a resize.)
+export async function typeCommand(page, text, timeout = 15000) {
+  await page.keyboard.type(text);
+  return waitForCommandLine(page, text, timeout);
+}
+
 // Types `command` and Enter as keys in the page; resolves with the entry
 // the command ran in once the next prompt is there.
 export async function runCommand(page, command, timeout = 15000) {
-  const entry = await typeCommand(page, command, timeout);
+  const typed = await typeCommand(page, command, timeout);
   await page.keyboard.press('Enter');
-  await waitForNextPrompt(page, entry, timeout);
-  return entry;
+  await waitForNextPrompt(page, typed, timeout);
+  return ranIn(page, typed, command);
+}
+
+// The entry, from `first` on, whose command line is `command` (the last
+// one: a prompt drawn again moves the line being typed to a new entry).
+export function ranIn(page, first, command) {
+  return page.evaluate(([f, c]) => {
+    let found = f;
+    for (let n = f; document.getElementById(`entry${n}`); n++) {
+      if (document.getElementById(`command${n}`).textContent === c) found = n;
+    }
+    return found;
+  }, [first, command]);
 }
 
 // Runs `command` and returns its output's text.
