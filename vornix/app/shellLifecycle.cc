@@ -111,8 +111,9 @@ void ShellLifecycle::HangUp() {
   if (source_) g_source_remove(source_);
   source_ = 0;
   onEnd_ = nullptr;
-  // A session the terminal has closed has no shell left to hang up.
-  if (!ClosingMessage().empty()) return;
+  // Also after the terminal closed its session itself: closing the shell
+  // object is what lets go of the terminal, its listeners and the page's
+  // objects (they hold one another).
   page_->Evaluate(
       "if (typeof vornixShell !== 'undefined' && vornixShell) vornixShell.Close(VornixCookie()); 1");
 }

@@ -28,7 +28,8 @@ class ShellLifecycle {
   // Calls `onEnd` once, from the main loop, when the session has ended.
   void Watch(EndHandler onEnd);
   // Closes the terminal, which sends the shell and its jobs SIGHUP, as
-  // closing a terminal window does, and waits for the shell to go.
+  // closing a terminal window does, and waits for the shell to go; then
+  // lets go of the terminal. Once is enough; later calls do nothing.
   void HangUp();
 
  private:
