@@ -71,10 +71,16 @@ export async function startVornix({ args = ['--no-browser'], env = {}, home: giv
     home: made.home, child, exit, stdoutDone,
     stdoutLines: lines,
     stderr: () => stderr,
+    // Ends vornix as a terminal's window manager would (SIGTERM) if it is
+    // still running. It must end cleanly: status 0, which under the
+    // sanitizers also means no leak and no error at exit.
     async stop() {
       if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
       const ended = await exit;
       rmSync(made.home, { recursive: true, force: true });
+      if (ended.code !== 0) {
+        throw new Error(`vornix ended with ${JSON.stringify(ended)}: ${stderr.slice(-4000)}`);
+      }
       return ended;
     },
   };
