@@ -29,6 +29,7 @@
 
 #include <cstring>
 
+#include "host/voChromeRegistry.h"
 #include "host/voIDocShell.h"
 #include "voDisplayAccess.h"
 #include "voDisplayClientFiles.h"
@@ -76,6 +77,8 @@ class voDisplayBridgeImpl final : public voDisplayBridge {
   static void Closed(SoupWebsocketConnection* connection, gpointer self);
   bool Allowed(SoupServerMessage* msg, const char* path) const;
   void Respond(SoupServerMessage* msg, const char* path);
+  // "/chrome/<package>/content/<file>": an image of a registered package.
+  void ServePackageImage(SoupServerMessage* msg, const char* rest);
   void DropClient(bool tellHandler);
   void Flush();
   void SendText(const std::string& text);
@@ -251,7 +254,7 @@ void voDisplayBridgeImpl::Respond(SoupServerMessage* msg, const char* path) {
     // Only our own script; stylesheets and images from here; the socket back
     // to here (named too, for browsers whose 'self' leaves out WebSockets).
     std::string policy =
-        "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "
+        "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
         "font-src 'self'; connect-src 'self' ws://" +
         std::string(host) +
         "; frame-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'; "
@@ -287,8 +290,41 @@ void voDisplayBridgeImpl::Respond(SoupServerMessage* msg, const char* path) {
                                      css.data(), css.size());
     return;
   }
+  if (strncmp(path, "/chrome/", 8) == 0) {
+    ServePackageImage(msg, path + 8);
+    return;
+  }
   if (strcmp(path, "/ws") == 0) return;  // the WebSocket handshake answers
   soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
+}
+
+void voDisplayBridgeImpl::ServePackageImage(SoupServerMessage* msg, const char* rest) {
+  // Bitmaps only: nothing that a browser would run or render as a page.
+  static const struct {
+    const char* extension;
+    const char* type;
+  } kImages[] = {{".png", "image/png"},   {".gif", "image/gif"},   {".jpg", "image/jpeg"},
+                 {".jpeg", "image/jpeg"}, {".webp", "image/webp"}, {".bmp", "image/bmp"},
+                 {".ico", "image/x-icon"}};
+  const char* type = nullptr;
+  size_t length = strlen(rest);
+  for (const auto& image : kImages) {
+    size_t e = strlen(image.extension);
+    if (length > e && g_ascii_strcasecmp(rest + length - e, image.extension) == 0) type = image.type;
+  }
+  std::string file;
+  gchar* data = nullptr;
+  gsize size = 0;
+  // The package registry refuses "..", other parts and unknown packages.
+  if (!type || VO_FAILED(VO_ResolveChromeURL(("chrome://" + std::string(rest)).c_str(), &file)) ||
+      !g_file_get_contents(file.c_str(), &data, &size, nullptr)) {
+    soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
+    return;
+  }
+  SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
+  soup_message_headers_replace(out, "Content-Security-Policy", "default-src 'none'; sandbox");
+  soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
+  soup_server_message_set_response(msg, type, SOUP_MEMORY_TAKE, data, size);
 }
 
 void voDisplayBridgeImpl::Connected(SoupServer*, SoupServerMessage*, const char*,

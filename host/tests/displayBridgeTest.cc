@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "displayTestSupport.h"
+#include "host/voChromeRegistry.h"
 #include "host/voDisplayBridge.h"
 #include "host/voIDOMEvent.h"
 #include "host/voIDOMEventListener.h"
@@ -290,6 +291,34 @@ TEST_F(DisplayBridgeTest, ThePageAllowsOnlyOurOwnScript) {
   EXPECT_NE(script.Header("Content-Type").find("javascript"), std::string::npos);
   EXPECT_EQ(script.body.find("innerHTML"), std::string::npos);
   EXPECT_EQ(script.body.find("eval("), std::string::npos);
+}
+
+TEST_F(DisplayBridgeTest, PackageImagesAndNothingElseOfThePackages) {
+  AddFile("icon.gif", "GIF89a");
+  AddFile("page.html", "<p>x</p>");
+  ASSERT_EQ(VO_RegisterChromePackage("displaytest", dir_.c_str()), VO_OK);
+  struct Case {
+    std::string path;
+    int status;
+  } cases[] = {
+      {"/chrome/displaytest/content/icon.gif", 200},
+      {"/chrome/displaytest/content/page.html", 404},
+      {"/chrome/displaytest/content/%2e%2e/%2e%2e/icon.gif", 404},
+      {"/chrome/displaytest/content/..%2f..%2ficon.gif", 400},  // libsoup refuses it
+      {"/chrome/displaytest/skin/icon.gif", 404},
+      {"/chrome/unknown/content/icon.gif", 404},
+  };
+  for (const auto& c : cases) {
+    HttpReply reply = Get(c.path + "?token=" + token_, hostPort_);
+    EXPECT_EQ(reply.status, c.status) << c.path;
+    if (c.status == 200) {
+      EXPECT_EQ(reply.body, "GIF89a");
+      EXPECT_EQ(reply.Header("Content-Type"), "image/gif");
+      EXPECT_NE(reply.Header("Content-Security-Policy").find("sandbox"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(Get("/chrome/displaytest/content/icon.gif", hostPort_).status, 403);
+  VO_UnregisterChromePackage("displaytest");
 }
 
 TEST_F(DisplayBridgeTest, TheSocketNeedsTheTokenAndOurOrigin) {

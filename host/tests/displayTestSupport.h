@@ -136,8 +136,10 @@ class ShownDocumentTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    dir_ = g_dir_make_tmp("display-test-XXXXXX", nullptr);
-    ASSERT_FALSE(dir_.empty());
+    gchar* dir = g_dir_make_tmp("display-test-XXXXXX", nullptr);
+    ASSERT_TRUE(dir);
+    dir_ = dir;
+    g_free(dir);
     ASSERT_EQ(VO_NewDocShell(shell_.OutParam()), VO_OK);
   }
   void TearDown() override {

@@ -39,13 +39,33 @@
     return /^(javascript|vbscript|livescript|mocha|data):/.test(s);
   }
 
+  // Bitmap images only: an SVG image is a document of its own.
+  function bitmapDataAddress(value) {
+    const s = String(value).replace(/[\u0000-\u0020]/g, '').toLowerCase();
+    return /^data:image\/(png|gif|jpeg|jpg|webp|bmp)[;,]/.test(s);
+  }
+
   function attributeAllowed(element, name, value) {
     const n = String(name).trim().toLowerCase();
     if (n.startsWith('on') || DROPPED.has(n)) return false;
     if (element.hasAttribute('data-vo-tag')) return n === 'id' || n === 'class';
     if (FRAMES.has(element.localName) && (n === 'src' || n === 'name')) return false;
-    if (URL_ATTRIBUTES.has(n) && dangerousAddress(value)) return false;
+    if (URL_ATTRIBUTES.has(n) && dangerousAddress(value)) {
+      return n === 'src' && element.localName === 'img' && bitmapDataAddress(value);
+    }
     return true;
+  }
+
+  // The images of the host's packages ("chrome://package/content/file")
+  // come through the display, which serves package images only.
+  function reachableAddress(name, value) {
+    const n = String(name).toLowerCase();
+    const s = String(value).trim();
+    if (n === 'src' && /^chrome:\/\//i.test(s)) {
+      return '/chrome/' + s.slice(9) + (s.includes('?') ? '&' : '?') + 'token=' +
+          encodeURIComponent(token);
+    }
+    return value;
   }
 
   function setAttribute(element, name, value) {
@@ -64,7 +84,7 @@
       return;
     }
     try {
-      element.setAttribute(name, value);
+      element.setAttribute(name, reachableAddress(name, value));
     } catch (e) {
       // Not a name the browser takes; the host's node keeps it.
     }
