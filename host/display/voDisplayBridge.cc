@@ -272,7 +272,7 @@ void voDisplayBridgeImpl::Respond(SoupServerMessage* msg, const char* path) {
   }
   if (strcmp(path, "/vo/display.js") == 0 || strcmp(path, "/vo/display.css") == 0) {
     std::string body = VO_DisplayClientFile(path + 4);
-    bool script = path[strlen(path) - 1] == 's';
+    bool script = g_str_has_suffix(path, ".js");
     soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
     soup_server_message_set_response(
         msg, script ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8",

@@ -288,7 +288,9 @@ TEST_F(DisplayBridgeTest, ThePageAllowsOnlyOurOwnScript) {
   // Nothing inline: the page's one script is the file.
   EXPECT_EQ(page.body.find("<script>"), std::string::npos);
   HttpReply script = Get("/vo/display.js?token=" + token_, hostPort_);
-  EXPECT_NE(script.Header("Content-Type").find("javascript"), std::string::npos);
+  EXPECT_NE(script.Header("Content-Type").find("text/javascript"), std::string::npos);
+  EXPECT_NE(Get("/vo/display.css?token=" + token_, hostPort_).Header("Content-Type").find("text/css"),
+            std::string::npos);
   EXPECT_EQ(script.body.find("innerHTML"), std::string::npos);
   EXPECT_EQ(script.body.find("eval("), std::string::npos);
 }

@@ -83,6 +83,7 @@ test('the mirror shows the text and ids and runs nothing of the document', async
   });
   // The script element keeps its place and id, inert.
   assert.equal(await p.$eval('#inline', (e) => e.localName), 'span');
+  assert.equal(await p.$eval('#inline', (e) => getComputedStyle(e).display), 'none');
 
   // A frame shows its document, sandboxed without scripts.
   await p.waitForFunction(() =>
