@@ -100,6 +100,12 @@ int main(int argc, char** argv) {
   Run run;
   ShellLifecycle lifecycle(&page);
   run.lifecycle = &lifecycle;
+  // Before the shell starts and the address is out: whoever has it may end
+  // vornix at once, and the shell must still be hung up then. The signals
+  // are handled once the main loop runs.
+  guint signals[] = {g_unix_signal_add(SIGINT, OnSignal, &run),
+                     g_unix_signal_add(SIGTERM, OnSignal, &run),
+                     g_unix_signal_add(SIGHUP, OnSignal, &run)};
   if (!page.Load(&error)) return Fail(error);
   lifecycle.Watch([&run](int status, const std::string& message) {
     if (status != 0) fprintf(stderr, "vornix: %s\n", message.c_str());
@@ -127,9 +133,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "vornix: no display; open the address above in a browser on this machine\n");
   }
 
-  guint signals[] = {g_unix_signal_add(SIGINT, OnSignal, &run),
-                     g_unix_signal_add(SIGTERM, OnSignal, &run),
-                     g_unix_signal_add(SIGHUP, OnSignal, &run)};
   VO_RunDocument(page.DocShell());
   for (guint source : signals) g_source_remove(source);
 

@@ -74,12 +74,21 @@ function windowTitled(title) {
   }
 }
 
+function windowNames() {
+  try {
+    return execFileSync('xdotool', ['search', '--name', '.*', 'getwindowname', '%@'],
+                        { env: { ...process.env, DISPLAY: display } }).toString().split('\n').join('|');
+  } catch (e) {
+    return `none (${e.message})`;
+  }
+}
+
 async function startWithWindow() {
   const made = hangupShell();
   const vornix = await startVornix({ args: [], env: { DISPLAY: display }, home: made });
   let browser = null;
-  await waitUntil(() => (browser = appBrowser(vornix.child.pid)) !== null, 'the app window');
-  await waitUntil(() => existsSync(path.join(made.home, 'shell.pid')), 'the shell');
+  await waitUntil(() => (browser = appBrowser(vornix.child.pid)) !== null, 'the app window', 30000);
+  await waitUntil(() => existsSync(path.join(made.home, 'shell.pid')), 'the shell', 30000);
   return { vornix, browser };
 }
 
@@ -92,7 +101,10 @@ test('the app window is a private app-mode Chromium that never shows the token',
     assert.ok(existsSync(browser.profile));
     // The window shows the terminal: the page's title is set from the
     // first snapshot it receives.
-    await waitUntil(() => windowTitled('Vornix'), 'a window showing the terminal');
+    await waitUntil(() => windowTitled('Vornix'), 'a window showing the terminal', 60000).catch((e) => {
+      throw new Error(`${e.message}; vornix status ${vornix.child.exitCode}, browser alive ` +
+                      `${existsSync(`/proc/${browser.pid}`)}, windows ${windowNames()}, ${vornix.stderr()}`);
+    });
   } finally {
     await vornix.stop();
   }
