@@ -1,5 +1,7 @@
 #include "voDOMDocument.h"
 
+#include <algorithm>
+
 #include "script/voScriptHeap.h"
 
 #include "host/voDOMDocumentFactory.h"
@@ -25,6 +27,16 @@ voDOMDocument::~voDOMDocument() {
 
 void voDOMDocument::SetScriptHeap(std::unique_ptr<voScriptHeap> heap) {
   scriptHeap_ = std::move(heap);
+}
+
+void voDOMDocument::AddMutationSink(voDOMMutationSink* sink) {
+  if (sink && std::find(mutationSinks_.begin(), mutationSinks_.end(), sink) == mutationSinks_.end())
+    mutationSinks_.push_back(sink);
+}
+
+void voDOMDocument::RemoveMutationSink(voDOMMutationSink* sink) {
+  mutationSinks_.erase(std::remove(mutationSinks_.begin(), mutationSinks_.end(), sink),
+                       mutationSinks_.end());
 }
 
 voDOMDocument* voDOMDocument::FromDocument(voISupports* p) {

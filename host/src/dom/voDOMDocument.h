@@ -5,6 +5,7 @@
 
 #include "host/voIScriptContext.h"
 #include "voCookieJar.h"
+#include "voDOMMutationSink.h"
 #include "voDOMNode.h"
 
 bool VO_IsValidXMLName(const voString& name);
@@ -33,6 +34,12 @@ class voDOMDocument final : public voDOMNode {
   // script engine on first use, gone with the document.
   voScriptHeap* ScriptHeap() const { return scriptHeap_.get(); }
   void SetScriptHeap(std::unique_ptr<voScriptHeap> heap);
+  // Sinks hear every change of the document's nodes (see
+  // voDOMMutationSink.h). The document does not own them; a sink removes
+  // itself before it goes.
+  void AddMutationSink(voDOMMutationSink* sink);
+  void RemoveMutationSink(voDOMMutationSink* sink);
+  const std::vector<voDOMMutationSink*>& MutationSinks() const { return mutationSinks_; }
 
   voresult GetDocumentElement(voIDOMElement** result) override;
   voresult CreateElement(const voString& tagName, voIDOMElement** result) override;
@@ -66,6 +73,7 @@ class voDOMDocument final : public voDOMNode {
   // The window holds the document; the document holds the window weakly.
   voCOMPtr<voIWeakReference> scriptGlobal_;
   std::unique_ptr<voScriptHeap> scriptHeap_;
+  std::vector<voDOMMutationSink*> mutationSinks_;
 };
 
 #endif

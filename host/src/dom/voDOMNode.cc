@@ -27,6 +27,16 @@ voString UpperASCII(const voString& s) {
 
 }  // namespace
 
+// Tells the sinks of the node's document, if it has any. A copy of the list:
+// a sink may remove itself.
+template <class Call>
+void voDOMNode::NotifySinks(Call call) const {
+  voDOMDocument* doc = OwnerDocument();
+  if (!doc || doc->MutationSinks().empty()) return;
+  std::vector<voDOMMutationSink*> sinks = doc->MutationSinks();
+  for (voDOMMutationSink* sink : sinks) call(sink);
+}
+
 bool VO_IsValidXMLName(const voString& name) {
   if (name.empty() || !IsNameStart(name[0])) return false;
   return std::all_of(name.begin() + 1, name.end(), IsNameChar);
@@ -315,6 +325,7 @@ void voDOMNode::DetachChildAt(size_t index) {
   child->parent_ = nullptr;
   children_.erase(children_.begin() + static_cast<long>(index));
   voDOMRange::NodeRemoved(this, index, child.get());
+  NotifySinks([&](voDOMMutationSink* s) { s->ChildRemoved(this, child.get()); });
 }
 
 void voDOMNode::InsertChildAt(voDOMNode* child, size_t index) {
@@ -323,12 +334,23 @@ void voDOMNode::InsertChildAt(voDOMNode* child, size_t index) {
   child->indexHint_ = index;
   children_.insert(children_.begin() + static_cast<long>(index), voCOMPtr<voDOMNode>(child));
   voDOMRange::NodeInserted(this, index);
+  NotifySinks([&](voDOMMutationSink* s) { s->ChildInserted(this, child); });
 }
 
 void voDOMNode::ReplaceDataImpl(uint32_t offset, uint32_t count, const voString& data) {
   count = std::min<uint32_t>(count, static_cast<uint32_t>(data_.size()) - offset);
+  WillChangeData();
   data_.replace(offset, count, data);
   voDOMRange::DataReplaced(this, offset, count, static_cast<uint32_t>(data.size()));
+}
+
+void voDOMNode::WillChangeData() {
+  if (type_ == ATTRIBUTE_NODE) {
+    if (ownerElement_)
+      NotifySinks([&](voDOMMutationSink* s) { s->AttributeWillChange(ownerElement_, name_); });
+  } else {
+    NotifySinks([&](voDOMMutationSink* s) { s->CharacterDataWillChange(this); });
+  }
 }
 
 void voDOMNode::SetAnchorDeep(const std::shared_ptr<voDocumentAnchor>& anchor) {
@@ -472,11 +494,13 @@ voresult voDOMNode::SetAttributeImpl(const voString& name, const voString& value
   if (!VO_IsValidXMLName(name)) return VO_ERROR_DOM_INVALID_CHARACTER_ERR;
   for (auto& a : attrs_) {
     if (NameMatches(a->name_, name)) {
+      NotifySinks([&](voDOMMutationSink* s) { s->AttributeWillChange(this, a->name_); });
       a->data_ = value;
       return VO_OK;
     }
   }
   voString stored = InHTMLDocument() ? name.ToLowerCaseASCII() : name;
+  NotifySinks([&](voDOMMutationSink* s) { s->AttributeWillChange(this, stored); });
   voCOMPtr<voDOMNode> attr(new voDOMNode(ATTRIBUTE_NODE, anchor_, stored, value));
   attr->ownerElement_ = this;
   attrs_.push_back(attr);
@@ -490,6 +514,7 @@ voresult voDOMNode::SetAttribute(const voString& name, const voString& value) {
 voresult voDOMNode::RemoveAttribute(const voString& name) {
   for (size_t i = 0; i < attrs_.size(); ++i) {
     if (NameMatches(attrs_[i]->name_, name)) {
+      NotifySinks([&](voDOMMutationSink* s) { s->AttributeWillChange(this, attrs_[i]->name_); });
       attrs_[i]->ownerElement_ = nullptr;
       attrs_.erase(attrs_.begin() + static_cast<long>(i));
       break;
@@ -540,6 +565,7 @@ voresult voDOMNode::GetValue(voString& result) {
 }
 
 voresult voDOMNode::SetValue(const voString& value) {
+  WillChangeData();
   data_ = value;
   return VO_OK;
 }

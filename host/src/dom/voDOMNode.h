@@ -192,6 +192,11 @@ class voDOMNode : public voObjectBase,
   // Every change of text goes here, so that live ranges follow it.
   void ReplaceDataImpl(uint32_t offset, uint32_t count, const voString& data);
   void SetAnchorDeep(const std::shared_ptr<voDocumentAnchor>& anchor);
+  // Mutation sinks of the document (voDOMMutationSink.h).
+  template <class Call>
+  void NotifySinks(Call call) const;
+  // Before the text (or an attribute node's value) changes.
+  void WillChangeData();
   voresult CheckCharacterData() const;
   bool NameMatches(const voString& stored, const voString& wanted) const;
 
