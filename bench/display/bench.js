@@ -18,13 +18,13 @@ const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { chromium } = require('playwright-core');
+const { pathToFileURL } = require('node:url');
 const { installKeyHook, installProbes } = require('./probes');
 
 const smoke = process.argv.includes('--smoke');
 const vornixIndex = process.argv.indexOf('--vornix');
 const vornixPath = vornixIndex > 0 ? process.argv[vornixIndex + 1] : '';
-const chromiumPath = process.env.ORVA_CHROMIUM || '/usr/bin/chromium';
+const launcher = path.join(__dirname, '..', '..', 'testing', 'browser', 'launch.mjs');
 
 const config = smoke
   ? { keys: 20, block: 20, lines: 2000 }
@@ -254,13 +254,8 @@ async function main() {
   if (!vornixPath) oursNote = 'the vornix program is not part of this build';
   else if (!fs.existsSync(vornixPath)) oursNote = `${vornixPath} does not exist (build it first)`;
 
-  // Chromium refuses to start as root with its sandbox on, and CI runs as root.
-  const root = typeof process.getuid === 'function' && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: chromiumPath,
-    headless: true,
-    args: root ? ['--no-sandbox'] : [],
-  });
+  const { launchChromium } = await import(pathToFileURL(launcher).href);
+  const browser = await launchChromium();
   let failed = false;
   try {
     const peer = summary(await measureSide(browser, 'peer', work));

@@ -30,16 +30,8 @@ fi
 command -v node >/dev/null && command -v npm >/dev/null ||
   skipped "no node or npm (Debian packages nodejs, npm)"
 
-mkdir -p "$work"
-stamp="$work/node_modules/.display-bench-lock"
-if ! { [ -f "$stamp" ] && cmp -s "$here/package-lock.json" "$stamp"; }; then
-  cp "$here/package.json" "$here/package-lock.json" "$work/"
-  # No browser download: the system's Chromium is driven. node-pty builds
-  # its binding in its install script, so install scripts stay on.
-  if ! (cd "$work" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 \
-        npm ci --no-audit --no-fund --loglevel=error >&2); then
-    skipped "npm ci failed in $work (see above)"
-  fi
-  cp "$here/package-lock.json" "$stamp"
-fi
+# Into <work dir>/node_modules, once per lockfile; the system's Chromium is
+# driven (no browser download), and node-pty builds its binding natively.
+"$here/../../testing/browser/setup-node-modules.sh" "$here" "$work" >&2 ||
+  skipped "npm ci failed in $work (see above)"
 NODE_PATH="$work/node_modules" exec node "$here/bench.js" "$@"
