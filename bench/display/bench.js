@@ -271,13 +271,15 @@ async function main() {
       }
     }
     printTable(browser.version(), peer, ours, oursNote);
-    if (peer.keysNote || (ours && ours.keysNote)) failed = true;
+    // The peer always shows what is typed: without its key figures the
+    // harness is broken. Our side's missing figures are a finding, printed.
+    if (peer.keysNote) failed = true;
   } finally {
     await browser.close();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  // A smoke run checks the harness: a side that could not be measured
-  // fails it.
+  // A smoke run checks the harness: a side that could not be started or
+  // driven fails it.
   if (failed && smoke) process.exitCode = 1;
 }
 
