@@ -95,7 +95,6 @@ function stopServer(child) {
 
 const sides = {
   peer: {
-    title: 'peer (xterm.js)',
     async start(home, work) {
       return startServer('the peer server', process.execPath,
           [path.join(__dirname, 'peer', 'server.js'), '--home', home], process.env,
@@ -105,13 +104,15 @@ const sides = {
     ready: () => document.documentElement.dataset.peer === 'live' && !!window.peerTerminal,
   },
   ours: {
-    title: 'ours (vornix)',
     async start(home, work) {
       // The same shell as the peer's, through $SHELL as a user would set it.
       const wrapper = path.join(home, '.bench-shell');
       fs.writeFileSync(wrapper, '#!/bin/sh\nexec /bin/bash --norc --noprofile "$@"\n',
           { mode: 0o755 });
       const env = { ...process.env, SHELL: wrapper, PS1: '$ ', HOME: home, LANG: 'C.UTF-8' };
+      // The peer's shell gets a clean environment: nothing may run at our
+      // prompts that does not run at its.
+      delete env.PROMPT_COMMAND;
       return startServer('vornix', vornixPath, ['--no-browser'], env,
           /^vornix: open (http:\/\/127\.0\.0\.1:\d+\/\?token=[0-9A-Za-z_-]+)$/m,
           path.join(work, 'vornix.log'));
