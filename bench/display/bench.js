@@ -106,7 +106,10 @@ const sides = {
   ours: {
     async start(home, work) {
       // The same shell as the peer's, through $SHELL as a user would set it.
-      const wrapper = path.join(home, '.bench-shell');
+      // The terminal knows its shell by the program's name: the wrapper is
+      // called bash.
+      fs.mkdirSync(path.join(home, 'bin'));
+      const wrapper = path.join(home, 'bin', 'bash');
       fs.writeFileSync(wrapper, '#!/bin/sh\nexec /bin/bash --norc --noprofile "$@"\n',
           { mode: 0o755 });
       const env = { ...process.env, SHELL: wrapper, PS1: '$ ', HOME: home, LANG: 'C.UTF-8' };
@@ -177,6 +180,12 @@ async function measureSide(browser, name, work) {
     await page.waitForFunction(side.ready, null, { timeout: 30000 });
     await page.evaluate(installProbes, name);
     await waitForInput(page, '', promptTimeoutMs);
+    // Our terminal's first line also carries the shell's set-up, and what
+    // is typed on it is not shown: both sides start with an empty line.
+    const mark = await page.evaluate(() => window.benchProbes.promptMark());
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((m) => window.benchProbes.promptMark() !== m &&
+        window.benchProbes.inputLine() === '', mark, { timeout: promptTimeoutMs, polling: 20 });
     // A side that never shows a typed character gets no key figures, but
     // its flood is still measured.
     let keys = null;

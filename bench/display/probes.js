@@ -27,6 +27,8 @@ function installProbes(kind) {
       if (text === '$') return '';
       return text !== null && text.startsWith('$ ') ? text.slice(2) : null;
     };
+    // Changes when a new prompt line is drawn (while the scrollback fills).
+    probes.promptMark = () => cursorRow();
     probes.onChange = (callback) => terminal.onWriteParsed(callback);
     // The buffer changes before the renderer draws it in its own animation
     // frame callback: the text counts as painted once the row elements on
@@ -66,6 +68,10 @@ function installProbes(kind) {
       const command = document.getElementById('command' + entryNumber(entry));
       const output = document.getElementById('output' + entryNumber(entry));
       return command && !(output && output.textContent !== '') ? command.textContent : null;
+    };
+    probes.promptMark = () => {
+      const entry = currentEntry();
+      return entry ? entry.id : '';
     };
     probes.onChange = (callback) => {
       new MutationObserver(callback).observe(document.documentElement,
