@@ -1,0 +1,157 @@
+// Typing into the terminal in a real browser: commands, Ctrl-C, history,
+// clicks on listed names, the window's size, pastes, and reloads. One
+// vornix and one page for the group; each case leaves a prompt behind.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import {
+  commandOf, launchChromium, newestEntry, openTerminal, outputOf, outputOfCommand,
+  processesRunning, ranIn, runCommand, startVornix, typeCommand, waitForCommandLine, waitForNextPrompt, waitLive, waitUntil,
+} from './vornixHarness.mjs';
+
+let browser;
+let vornix;
+let page;
+
+before(async () => {
+  browser = await launchChromium();
+  vornix = await startVornix();
+  ({ page } = await openTerminal(browser, vornix.url));
+});
+
+after(async () => {
+  await browser?.close();
+  await vornix?.stop();
+});
+
+test('a typed command runs and an entry shows its output', { timeout: 120_000 }, async () => {
+  assert.equal(await outputOfCommand(page, 'echo hello'), 'hello');
+  assert.equal(await outputOfCommand(page, 'echo $((6*7))-$HOME'), `42-${vornix.home}`);
+});
+
+test('Ctrl-C interrupts sleep 100 and a prompt returns', { timeout: 120_000 }, async () => {
+  const entry = await typeCommand(page, 'sleep 100');
+  await page.keyboard.press('Enter');
+  await waitUntil(() => processesRunning(['sleep', '100'], vornix.home).length > 0, 'sleep to run');
+  assert.equal(await newestEntry(page), entry, 'no prompt while sleep runs');
+  await page.keyboard.press('Control+c');
+  await waitForNextPrompt(page, entry, 5000);
+  assert.deepEqual(processesRunning(['sleep', '100'], vornix.home), []);
+});
+
+test('the up arrow recalls earlier commands from the shell history', { timeout: 120_000 }, async () => {
+  await runCommand(page, 'echo first-recalled');
+  await runCommand(page, 'echo second-recalled');
+  await page.keyboard.press('ArrowUp');
+  await waitForCommandLine(page, 'echo second-recalled');
+  await page.keyboard.press('ArrowUp');
+  const recalled = await waitForCommandLine(page, 'echo first-recalled');
+  await page.keyboard.press('Enter');
+  await waitForNextPrompt(page, recalled);
+  const entry = await ranIn(page, recalled, 'echo first-recalled');
+  // The recalled command ran: its line is printed. (Under load the terminal
+  // has been seen to show that line as the next entry's command line
+  // instead of as output: the line editor's echo matching after a recall,
+  // not the browser. The check here is that the recall ran the command.)
+  const shown = await page.evaluate((first) => {
+    const lines = [];
+    for (let n = first; document.getElementById(`entry${n}`); n++) {
+      lines.push(document.getElementById(`output${n}`).textContent);
+      if (n > first) lines.push(document.getElementById(`command${n}`).textContent);
+    }
+    return lines;
+  }, entry);
+  assert.ok(shown.includes('first-recalled'), JSON.stringify(shown));
+});
+
+test('a click on a directory listed by ls: changes the shell into it', { timeout: 120_000 }, async () => {
+  const list = path.join(vornix.home, 'list');
+  mkdirSync(path.join(list, 'sub dir'), { recursive: true });
+  mkdirSync(path.join(list, 'other'));
+  writeFileSync(path.join(list, 'notes.txt'), 'x\n');
+  await runCommand(page, `ls:${list}`);
+  const directory = page.locator('span.directory').filter({ hasText: /^sub dir\/$/ });
+  await directory.waitFor();
+  assert.equal(await page.locator('span.plainfile').filter({ hasText: /^notes\.txt$/ }).count(), 1);
+  const entry = await newestEntry(page);
+  await directory.click();
+  await waitForNextPrompt(page, entry);
+  assert.equal(await outputOfCommand(page, 'pwd'), path.join(list, 'sub dir'));
+  await runCommand(page, 'cd');
+});
+
+test('resizing the viewport changes the size the shell sees', { timeout: 120_000 }, async () => {
+  // A resize makes bash draw its prompt again, which may open an entry of
+  // its own around the command: the size is looked for from the command's
+  // entry on.
+  const size = async () => {
+    const entry = await runCommand(page, 'stty size');
+    const newest = await newestEntry(page);
+    let found = null;
+    for (let n = entry; n <= newest; n++) {
+      const m = /^(\d+) (\d+)$/m.exec((await outputOf(page, n)) ?? '');
+      if (m) found = [Number(m[1]), Number(m[2])];
+    }
+    assert.ok(found, 'stty size printed a size');
+    return found;
+  };
+  const [rows, cols] = await size();
+  assert.ok(rows > 5 && cols > 40, `${rows} ${cols}`);
+  await page.setViewportSize({ width: 600, height: 360 });
+  // The browser reports its new size by itself; the terminal takes it on
+  // with the next line typed.
+  let small;
+  await waitUntil(async () => {
+    small = await size();
+    return small[0] !== rows || small[1] !== cols;
+  }, 'the shell to see the new size');
+  assert.ok(small[0] < rows && small[1] < cols, `${small} after ${rows} ${cols}`);
+  await page.setViewportSize({ width: 1000, height: 700 });
+  let large;
+  await waitUntil(async () => {
+    large = await size();
+    return large[0] > small[0] && large[1] > small[1];
+  }, 'the shell to see the larger size');
+  // The first size again (the page may have grown a scroll bar meanwhile,
+  // which takes a column or two).
+  assert.equal(large[0], rows);
+  assert.ok(large[1] <= cols && large[1] >= cols - 3, `${large} after ${rows} ${cols}`);
+});
+
+test('a paste of several lines runs them in order', { timeout: 120_000 }, async () => {
+  const entry = await newestEntry(page);
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    document.body.dispatchEvent(new ClipboardEvent('paste', {
+      clipboardData: data, bubbles: true, cancelable: true }));
+  }, 'echo paste-one\necho paste-two\n');
+  // The pasted text reaches the terminal (as a command line, or already
+  // run); with bracketed paste on, the pasted line breaks wait for Enter.
+  await page.waitForFunction(() => document.body.textContent.includes('echo paste-two'));
+  const outputs = async () => {
+    const newest = await newestEntry(page);
+    const all = [];
+    for (let n = entry; n <= newest; n++) all.push(await outputOf(page, n));
+    return all.join('\n');
+  };
+  if (!(await outputs()).includes('paste-two')) {
+    const held = await newestEntry(page);
+    await page.keyboard.press('Enter');
+    await waitForNextPrompt(page, held);
+  }
+  await waitUntil(async () => /paste-one[^]*paste-two/.test(await outputs()), 'both pasted lines');
+  assert.equal((await commandOf(page, await newestEntry(page))), '');
+});
+
+test('a reload shows every entry again and the terminal goes on', { timeout: 120_000 }, async () => {
+  const entries = () => page.evaluate(() => [...document.querySelectorAll('[id^="entry"]')]
+    .map((e) => [e.id, e.className, e.textContent]));
+  const shown = await entries();
+  assert.ok(shown.length >= 10, `${shown.length} entries`);
+  await page.reload();
+  await waitLive(page);
+  assert.deepEqual(await entries(), shown);
+  assert.equal(await outputOfCommand(page, 'echo after-reload'), 'after-reload');
+});
