@@ -48,6 +48,31 @@ void RemoveTree(const std::string& path) {
   nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+// The browser's helpers (zygote, renderers, crash handler) share its
+// process group and write into the profile until they end.
+void StartOwnProcessGroup(gpointer) {
+  setpgid(0, 0);
+}
+
+// Waits up to `ms` for every process of `group` to end.
+bool GroupEnded(pid_t group, int ms) {
+  for (int waited = 0;; waited += 50) {
+    if (kill(-group, 0) != 0 && errno == ESRCH) return true;
+    if (waited >= ms) return false;
+    g_usleep(50 * 1000);
+  }
+}
+
+// Lets the browser's remaining helpers end (asking them, then forcing
+// them), so that nothing writes into the profile while it is removed.
+void EndBrowserGroup(pid_t group) {
+  if (GroupEnded(group, 2000)) return;
+  kill(-group, SIGTERM);
+  if (GroupEnded(group, 3000)) return;
+  kill(-group, SIGKILL);
+  GroupEnded(group, 2000);
+}
+
 }  // namespace
 
 std::string AppWindow::BrowserPath() {
@@ -59,7 +84,8 @@ AppWindow::~AppWindow() {
   Close();
 }
 
-bool AppWindow::Open(const std::string& url, std::function<void()> onExit, std::string* error) {
+bool AppWindow::Open(const std::string& url, std::function<void(int status)> onExit,
+                     std::string* error) {
   const std::string browser = BrowserPath();
   if (access(browser.c_str(), X_OK) != 0) {
     *error = "cannot start the browser " + browser + " (" + strerror(errno) +
@@ -120,7 +146,7 @@ bool AppWindow::Open(const std::string& url, std::function<void()> onExit, std::
                      static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD |
                                               G_SPAWN_STDOUT_TO_DEV_NULL |
                                               G_SPAWN_STDERR_TO_DEV_NULL),
-                     nullptr, nullptr, &pid_, &spawnError)) {
+                     &StartOwnProcessGroup, nullptr, &pid_, &spawnError)) {
     *error = "cannot start the browser " + browser + ": " + spawnError->message;
     g_error_free(spawnError);
     pid_ = 0;
@@ -132,16 +158,17 @@ bool AppWindow::Open(const std::string& url, std::function<void()> onExit, std::
   return true;
 }
 
-void AppWindow::OnChildExit(GPid pid, gint, gpointer data) {
+void AppWindow::OnChildExit(GPid pid, gint status, gpointer data) {
   auto* self = static_cast<AppWindow*>(data);
   g_spawn_close_pid(pid);
   self->pid_ = 0;
   self->watch_ = 0;
+  EndBrowserGroup(pid);
   self->RemoveProfile();
   if (self->onExit_) {
     auto onExit = std::move(self->onExit_);
     self->onExit_ = nullptr;
-    onExit();
+    onExit(status);
   }
 }
 
@@ -165,6 +192,7 @@ void AppWindow::Close() {
       waitpid(pid_, &status, 0);
     }
     g_spawn_close_pid(pid_);
+    EndBrowserGroup(pid_);
     pid_ = 0;
   }
   RemoveProfile();
