@@ -15,6 +15,7 @@
 //         ["i",parent,before|0,NODE|id]  insert a new node, or one taken out
 //         ["a",id,name,value|null] set or remove an attribute
 //         ["x",id,text]            new text of a text or comment node
+//         ["t",id,text]            text added at the end of one
 //         ["f",frameId,NODE|null]  a frame shows another document
 //         ["s",id]                 bring the node into view
 //         ["p",x,y,maxX,maxY]      the scroll position (pixels)

@@ -1,5 +1,7 @@
 #include "voDisplayMirror.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -55,6 +57,12 @@ std::string StyleSheetPath(const std::string& href, const std::string& documentU
     if (slash == std::string::npos) return std::string();
     address = documentURL.substr(0, slash + 1) + href;
   }
+  // Stylesheet files only: a link of the document must not make the display
+  // hand out any other file the process can read.
+  std::string bare = address.substr(0, address.find_first_of("?#"));
+  if (bare.size() < 4 || g_ascii_strcasecmp(bare.c_str() + bare.size() - 4, ".css") != 0)
+    return std::string();
+  address = bare;
   std::string path;
   if (address.compare(0, 9, "chrome://") == 0) {
     if (VO_FAILED(VO_ResolveChromeURL(address.c_str(), &path))) return std::string();
@@ -314,7 +322,9 @@ void voDisplayMirror::AttributeWillChange(voDOMNode* element, const voString& na
 
 void voDisplayMirror::CharacterDataWillChange(voDOMNode* node) {
   if (!tracking_ || !Known(node)) return;
-  oldTexts_.emplace(node, node->Data());
+  // Only the first change of a batch copies the text: output appended in
+  // many small pieces must not copy the growing text each time.
+  if (oldTexts_.count(node) == 0) oldTexts_.emplace(node, node->Data());
 }
 
 // ---- sending changes ----
@@ -511,8 +521,15 @@ std::string voDisplayMirror::TakeBatch() {
   for (const auto& entry : oldTexts_) {
     voDOMNode* node = entry.first;
     uint32_t id = IdOf(node);
-    if (!id || id >= firstNew || entry.second == node->Data() || !Connected(node)) continue;
-    ops.BeginArray().String(std::string("x")).Number(id).String(node->Data()).EndArray();
+    const voString& was = entry.second;
+    const voString& now = node->Data();
+    if (!id || id >= firstNew || was == now || !Connected(node)) continue;
+    // Output mostly grows at the end: then only what was added goes.
+    if (!was.empty() && now.size() > was.size() && now.compare(0, was.size(), was) == 0) {
+      ops.BeginArray().String(std::string("t")).Number(id).String(now.substr(was.size())).EndArray();
+    } else {
+      ops.BeginArray().String(std::string("x")).Number(id).String(now).EndArray();
+    }
   }
   WriteFrameChanges(ops);
   Presentation now = ReadPresentation();

@@ -453,6 +453,23 @@ TEST_F(DisplayBridgeTest, ANewerClientTakesOver) {
   EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
 }
 
+TEST_F(DisplayBridgeTest, AReconnectGetsEverythingAsItIsNow) {
+  auto first = std::make_unique<SocketClient>();
+  ASSERT_TRUE(first->Connect(SocketUrl(token_), Origin().c_str()));
+  ASSERT_TRUE(first->WaitForMessages(1));
+  ById("a")->SetAttribute(u"class", u"while-shown");
+  ASSERT_TRUE(first->WaitForMessages(2));
+  first.reset();
+  ASSERT_TRUE(RunUntil([&] { return !bridge_->HasClient(); }));
+  // Changed while nobody watched.
+  ById("b")->AppendChild(NewElement("i", "unseen").get(), nullptr);
+  SocketClient second;
+  ASSERT_TRUE(second.Connect(SocketUrl(token_), Origin().c_str()));
+  ASSERT_TRUE(second.WaitForMessages(1));
+  EXPECT_EQ(Message(second.messages[0]).Body(),
+            "<body>[<p#a.while-shown>[\"one\"],<p#b>[\"two\",<i#unseen>]]");
+}
+
 TEST_F(DisplayBridgeTest, StartRefusesWhatItMustNotListenOn) {
   struct Case {
     const char* address;

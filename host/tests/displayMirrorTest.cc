@@ -18,7 +18,9 @@ class DisplayMirrorTest : public displaytest::ShownDocumentTest {
   void SetUp() override {
     ShownDocumentTest::SetUp();
     AddFile("style.css", "p { color: red; }");
+    AddFile("secret.txt", "not a stylesheet");
     Show("<html><head><title>Doc</title><link rel=stylesheet href=style.css>"
+         "<link rel=stylesheet href=secret.txt><link rel=icon href=style.css>"
          "<style>b { color: blue; }</style></head>"
          "<body class=page><p id=a class=c>one<!--note--></p><p id=b>two</p></body></html>");
     mirror_ = std::make_unique<voDisplayMirror>(shell_.get());
@@ -108,6 +110,13 @@ TEST_F(DisplayMirrorTest, ChangesThatCancelOutAreNeverSent) {
   EXPECT_EQ(mirror_->IdOf(voDOMNode::From(temp.get())), 0u);
   EXPECT_FALSE(mirror_->NeedsFlush());
   EXPECT_EQ(Batch(), std::vector<std::string>{});
+
+  // Text that only grew at the end: only what was added goes.
+  data->AppendData(u" and");
+  data->AppendData(u" more");
+  EXPECT_EQ(Batch(), (std::vector<std::string>{"t " + Id(text.get()) + " \" and more\""}));
+  data->SetData(u"last");
+  EXPECT_EQ(Batch(), (std::vector<std::string>{"x " + Id(text.get()) + " \"last\""}));
 
   // A text changed and changed back, an attribute removed and set again.
   data->SetData(u"other");

@@ -34,7 +34,7 @@ inline bool RunUntil(const std::function<bool()>& done) {
 // One op of a batch, or a node of a snapshot, as short text:
 //   element  <tag#id.class>[children]    text  "text"    comment  <!--text-->
 //   ops      r ID | i PARENT BEFORE NODE | a ID name=value (or name gone)
-//            | x ID "text" | s ID | c ID OFFSET | p X Y | v W H | f ID NODE
+//            | x ID "text" | t ID "added text" | s ID | c ID OFFSET | p X Y | v W H | f ID NODE
 // Node ids are left out of nodes: the tests check ids through IdOf.
 inline std::string Describe(JsonNode* node) {
   if (!node || JSON_NODE_HOLDS_NULL(node)) return "null";

@@ -299,6 +299,11 @@
           if (n && n.nodeType !== Node.ELEMENT_NODE) n.data = op[2];
           break;
         }
+        case 't': {
+          const n = nodes.get(op[1]);
+          if (n && n.nodeType !== Node.ELEMENT_NODE) n.appendData(op[2]);
+          break;
+        }
         case 'f': {
           const n = nodes.get(op[1]);
           if (n && n.localName === 'iframe') setFrame(n, op[2]);

@@ -12,6 +12,7 @@
 #include "host/voCOMPtr.h"
 #include "host/voDisplayBridge.h"
 #include "host/voHost.h"
+#include "host/voIDOMCharacterData.h"
 #include "host/voIDOMDocument.h"
 #include "host/voIDOMEvent.h"
 #include "host/voIDOMEventListener.h"
@@ -60,7 +61,15 @@ class EchoListener final : public voSupportsImpl<EchoListener, voIDOMEventListen
       p->AppendChild(text.get(), nullptr);
       lines->AppendChild(p.get(), nullptr);
     } else if (charCode && !ctrl) {
-      SetText(typed.get(), Text(typed.get()) + static_cast<char16_t>(charCode));
+      // Appended to the text there is, as output grows.
+      voCOMPtr<voIDOMNode> child;
+      typed->GetFirstChild(child.OutParam());
+      auto text = VO_Query<voIDOMCharacterData>(child);
+      voString c(1, static_cast<char16_t>(charCode));
+      if (text)
+        text->AppendData(c);
+      else
+        SetText(typed.get(), c);
     } else if (charCode && ctrl) {
       voString mark = u"^";
       mark += static_cast<char16_t>(charCode);
