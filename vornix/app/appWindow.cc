@@ -48,10 +48,31 @@ void RemoveTree(const std::string& path) {
   nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
-// The browser's helpers (zygote, renderers, crash handler) share its
-// process group and write into the profile until they end.
-void StartOwnProcessGroup(gpointer) {
+// In the browser's process, before it starts: a process group of its own
+// (its helpers, zygote, renderers and crash handler, share it and write
+// into the profile until they end), and its output into a log in the
+// profile (only async-signal-safe calls here).
+void PrepareBrowserProcess(gpointer logPath) {
   setpgid(0, 0);
+  int fd = open(static_cast<const char*>(logPath), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+  }
+}
+
+// The last `count` lines of the file at `path`.
+std::string LastLines(const std::string& path, int count) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+    if (static_cast<int>(lines.size()) > count) lines.erase(lines.begin());
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
 }
 
 // Waits up to `ms` for every process of `group` to end.
@@ -141,12 +162,11 @@ bool AppWindow::Open(const std::string& url, std::function<void(int status)> onE
 
   GError* spawnError = nullptr;
   // The browser's own chatter (D-Bus, GPU warnings) would fill the user's
-  // terminal; it is not ours to show.
-  if (!g_spawn_async(nullptr, argv.data(), nullptr,
-                     static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD |
-                                              G_SPAWN_STDOUT_TO_DEV_NULL |
-                                              G_SPAWN_STDERR_TO_DEV_NULL),
-                     &StartOwnProcessGroup, nullptr, &pid_, &spawnError)) {
+  // terminal; it goes to a log that is shown only if the browser fails.
+  logPath_ = profileDir_ + "/browser.log";
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD,
+                     &PrepareBrowserProcess, const_cast<char*>(logPath_.c_str()), &pid_,
+                     &spawnError)) {
     *error = "cannot start the browser " + browser + ": " + spawnError->message;
     g_error_free(spawnError);
     pid_ = 0;
@@ -164,6 +184,7 @@ void AppWindow::OnChildExit(GPid pid, gint status, gpointer data) {
   self->pid_ = 0;
   self->watch_ = 0;
   EndBrowserGroup(pid);
+  self->lastOutput_ = LastLines(self->logPath_, 8);
   self->RemoveProfile();
   if (self->onExit_) {
     auto onExit = std::move(self->onExit_);

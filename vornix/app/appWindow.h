@@ -26,6 +26,9 @@ class AppWindow {
   // status. False with *error set when the browser cannot be started.
   bool Open(const std::string& url, std::function<void(int status)> onExit, std::string* error);
   bool Running() const { return pid_ > 0; }
+  // The last lines the browser printed, kept when it ended (they say why a
+  // browser that failed to start did).
+  const std::string& LastOutput() const { return lastOutput_; }
   // Ends the browser (SIGTERM, then SIGKILL if it lingers) and waits for it.
   void Close();
 
@@ -36,6 +39,8 @@ class AppWindow {
   GPid pid_ = 0;
   guint watch_ = 0;
   std::string profileDir_;
+  std::string logPath_;
+  std::string lastOutput_;
   std::function<void(int status)> onExit_;
 };
 

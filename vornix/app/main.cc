@@ -124,12 +124,14 @@ int main(int argc, char** argv) {
   AppWindow window;
   if (openWindow) {
     // Closing the window hangs up the shell, as closing a terminal does.
-    if (!window.Open(url, [&lifecycle, &run](int status) {
+    if (!window.Open(url, [&lifecycle, &run, &window](int status) {
           // A browser that ends before it ever showed the terminal failed
-          // to start; the user is told so instead of vornix just ending.
+          // to start; the user is told so (with what it said) instead of
+          // vornix just ending.
           if (!run.clientSeen) {
             fprintf(stderr, "vornix: the browser ended (wait status %d) before it showed the "
-                    "terminal; use --no-browser and open the address in a browser\n", status);
+                    "terminal; use --no-browser and open the address in a browser\n%s", status,
+                    window.LastOutput().c_str());
             run.status = 1;
           }
           lifecycle.HangUp();
