@@ -48,6 +48,52 @@ void RemoveTree(const std::string& path) {
   nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+// In the browser's process, before it starts: a process group of its own
+// (its helpers, zygote, renderers and crash handler, share it and write
+// into the profile until they end), and its output into a log in the
+// profile (only async-signal-safe calls here).
+void PrepareBrowserProcess(gpointer logPath) {
+  setpgid(0, 0);
+  int fd = open(static_cast<const char*>(logPath), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    dup2(fd, STDOUT_FILENO);
+    dup2(fd, STDERR_FILENO);
+    close(fd);
+  }
+}
+
+// The last `count` lines of the file at `path`.
+std::string LastLines(const std::string& path, int count) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+    if (static_cast<int>(lines.size()) > count) lines.erase(lines.begin());
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Waits up to `ms` for every process of `group` to end.
+bool GroupEnded(pid_t group, int ms) {
+  for (int waited = 0;; waited += 50) {
+    if (kill(-group, 0) != 0 && errno == ESRCH) return true;
+    if (waited >= ms) return false;
+    g_usleep(50 * 1000);
+  }
+}
+
+// Lets the browser's remaining helpers end (asking them, then forcing
+// them), so that nothing writes into the profile while it is removed.
+void EndBrowserGroup(pid_t group) {
+  if (GroupEnded(group, 2000)) return;
+  kill(-group, SIGTERM);
+  if (GroupEnded(group, 3000)) return;
+  kill(-group, SIGKILL);
+  GroupEnded(group, 2000);
+}
+
 }  // namespace
 
 std::string AppWindow::BrowserPath() {
@@ -59,7 +105,8 @@ AppWindow::~AppWindow() {
   Close();
 }
 
-bool AppWindow::Open(const std::string& url, std::function<void()> onExit, std::string* error) {
+bool AppWindow::Open(const std::string& url, std::function<void(int status)> onExit,
+                     std::string* error) {
   const std::string browser = BrowserPath();
   if (access(browser.c_str(), X_OK) != 0) {
     *error = "cannot start the browser " + browser + " (" + strerror(errno) +
@@ -115,12 +162,11 @@ bool AppWindow::Open(const std::string& url, std::function<void()> onExit, std::
 
   GError* spawnError = nullptr;
   // The browser's own chatter (D-Bus, GPU warnings) would fill the user's
-  // terminal; it is not ours to show.
-  if (!g_spawn_async(nullptr, argv.data(), nullptr,
-                     static_cast<GSpawnFlags>(G_SPAWN_DO_NOT_REAP_CHILD |
-                                              G_SPAWN_STDOUT_TO_DEV_NULL |
-                                              G_SPAWN_STDERR_TO_DEV_NULL),
-                     nullptr, nullptr, &pid_, &spawnError)) {
+  // terminal; it goes to a log that is shown only if the browser fails.
+  logPath_ = profileDir_ + "/browser.log";
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD,
+                     &PrepareBrowserProcess, const_cast<char*>(logPath_.c_str()), &pid_,
+                     &spawnError)) {
     *error = "cannot start the browser " + browser + ": " + spawnError->message;
     g_error_free(spawnError);
     pid_ = 0;
@@ -132,16 +178,18 @@ bool AppWindow::Open(const std::string& url, std::function<void()> onExit, std::
   return true;
 }
 
-void AppWindow::OnChildExit(GPid pid, gint, gpointer data) {
+void AppWindow::OnChildExit(GPid pid, gint status, gpointer data) {
   auto* self = static_cast<AppWindow*>(data);
   g_spawn_close_pid(pid);
   self->pid_ = 0;
   self->watch_ = 0;
+  EndBrowserGroup(pid);
+  self->lastOutput_ = LastLines(self->logPath_, 8);
   self->RemoveProfile();
   if (self->onExit_) {
     auto onExit = std::move(self->onExit_);
     self->onExit_ = nullptr;
-    onExit();
+    onExit(status);
   }
 }
 
@@ -165,6 +213,7 @@ void AppWindow::Close() {
       waitpid(pid_, &status, 0);
     }
     g_spawn_close_pid(pid_);
+    EndBrowserGroup(pid_);
     pid_ = 0;
   }
   RemoveProfile();

@@ -22,10 +22,13 @@ class AppWindow {
   ~AppWindow();
 
   // Opens `url` in a new app window. `onExit` runs on the main loop when the
-  // browser process ends (the user closed the window). False with *error
-  // set when the browser cannot be started.
-  bool Open(const std::string& url, std::function<void()> onExit, std::string* error);
+  // browser process ends (the user closed the window), with its wait
+  // status. False with *error set when the browser cannot be started.
+  bool Open(const std::string& url, std::function<void(int status)> onExit, std::string* error);
   bool Running() const { return pid_ > 0; }
+  // The last lines the browser printed, kept when it ended (they say why a
+  // browser that failed to start did).
+  const std::string& LastOutput() const { return lastOutput_; }
   // Ends the browser (SIGTERM, then SIGKILL if it lingers) and waits for it.
   void Close();
 
@@ -36,7 +39,9 @@ class AppWindow {
   GPid pid_ = 0;
   guint watch_ = 0;
   std::string profileDir_;
-  std::function<void()> onExit_;
+  std::string logPath_;
+  std::string lastOutput_;
+  std::function<void(int status)> onExit_;
 };
 
 #endif

@@ -57,6 +57,7 @@ bool PrintAddress(int fd, const std::string& url) {
 
 struct Run {
   int status = 0;
+  bool clientSeen = false;  // a browser has shown the terminal
   ShellLifecycle* lifecycle = nullptr;
 };
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   bridge->SetPasteHandler([&page](const std::string& text) { page.Paste(text); });
 
   Run run;
+  bridge->SetClientHandler([&run](bool connected) { run.clientSeen |= connected; });
   ShellLifecycle lifecycle(&page);
   run.lifecycle = &lifecycle;
   // Before the shell starts and the address is out: whoever has it may end
@@ -122,7 +124,16 @@ int main(int argc, char** argv) {
   AppWindow window;
   if (openWindow) {
     // Closing the window hangs up the shell, as closing a terminal does.
-    if (!window.Open(url, [&lifecycle] {
+    if (!window.Open(url, [&lifecycle, &run, &window](int status) {
+          // A browser that ends before it ever showed the terminal failed
+          // to start; the user is told so (with what it said) instead of
+          // vornix just ending.
+          if (!run.clientSeen) {
+            fprintf(stderr, "vornix: the browser ended (wait status %d) before it showed the "
+                    "terminal; use --no-browser and open the address in a browser\n%s", status,
+                    window.LastOutput().c_str());
+            run.status = 1;
+          }
           lifecycle.HangUp();
           VO_QuitMainLoop();
         }, &error)) {

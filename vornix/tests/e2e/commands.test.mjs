@@ -84,16 +84,18 @@ test('a click on a directory listed by ls: changes the shell into it', { timeout
 test('resizing the viewport changes the size the shell sees', { timeout: 120_000 }, async () => {
   // A resize makes bash draw its prompt again, which may open an entry of
   // its own around the command: the size is looked for from the command's
-  // entry on.
+  // entry on (in later command lines too: see the history case).
   const size = async () => {
     const entry = await runCommand(page, 'stty size');
     const newest = await newestEntry(page);
     let found = null;
     for (let n = entry; n <= newest; n++) {
-      const m = /^(\d+) (\d+)$/m.exec((await outputOf(page, n)) ?? '');
+      const shown = [await outputOf(page, n), n > entry ? await commandOf(page, n) : ''];
+      const m = /^(\d+) (\d+)$/m.exec(shown.join('\n'));
       if (m) found = [Number(m[1]), Number(m[2])];
     }
-    assert.ok(found, 'stty size printed a size');
+    assert.ok(found, `stty size printed a size: ${await page.evaluate(() =>
+      [...document.querySelectorAll('.entry')].slice(-4).map((e) => e.textContent).join('|'))}`);
     return found;
   };
   const [rows, cols] = await size();

@@ -89,6 +89,12 @@ async function startWithWindow() {
   let browser = null;
   await waitUntil(() => (browser = appBrowser(vornix.child.pid)) !== null, 'the app window', 30000);
   await waitUntil(() => existsSync(path.join(made.home, 'shell.pid')), 'the shell', 30000);
+  // The window shows the terminal: the page's title is set from the first
+  // snapshot it receives.
+  await waitUntil(() => windowTitled('Vornix'), 'a window showing the terminal', 60000).catch((e) => {
+    throw new Error(`${e.message}; vornix status ${vornix.child.exitCode}, browser alive ` +
+                    `${existsSync(`/proc/${browser.pid}`)}, windows ${windowNames()}, ${vornix.stderr()}`);
+  });
   return { vornix, browser };
 }
 
@@ -99,12 +105,6 @@ test('the app window is a private app-mode Chromium that never shows the token',
     assert.ok(!browser.argv.join(' ').includes(vornix.token), 'the token is not on a command line');
     assert.equal(browser.argv.includes('--no-sandbox'), process.getuid() === 0);
     assert.ok(existsSync(browser.profile));
-    // The window shows the terminal: the page's title is set from the
-    // first snapshot it receives.
-    await waitUntil(() => windowTitled('Vornix'), 'a window showing the terminal', 60000).catch((e) => {
-      throw new Error(`${e.message}; vornix status ${vornix.child.exitCode}, browser alive ` +
-                      `${existsSync(`/proc/${browser.pid}`)}, windows ${windowNames()}, ${vornix.stderr()}`);
-    });
   } finally {
     await vornix.stop();
   }
