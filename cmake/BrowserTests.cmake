@@ -5,8 +5,10 @@ include_guard(GLOBAL)
 find_program(ORVA_NODE node)
 find_program(ORVA_NPM npm)
 
-set(ORVA_BROWSER_TEST_DIR ${PROJECT_SOURCE_DIR}/testing/browser)
-set(ORVA_BROWSER_NODE_DIR ${CMAKE_BINARY_DIR}/testing/browser)
+# Cached, so that every directory including this module sees them, not only
+# the first (the guard above skips the rest of the file after that).
+set(ORVA_BROWSER_TEST_DIR ${PROJECT_SOURCE_DIR}/testing/browser CACHE INTERNAL "")
+set(ORVA_BROWSER_NODE_DIR ${CMAKE_BINARY_DIR}/testing/browser CACHE INTERNAL "")
 
 # The npm packages are installed once per build directory by a CTest fixture,
 # so that `ctest -j` runs `npm ci` once before any browser test.
