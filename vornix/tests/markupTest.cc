@@ -170,9 +170,17 @@ class MarkupTest : public SessionTest {
     context->GetUnitsToPixels(&f);
     return static_cast<int>(height * f);
   }
+  // The classes of `node`'s children, without an empty stdout span: output
+  // positioning places one when a read before the command's output (the
+  // shell's own bytes) already moves the output cursor. It shows nothing,
+  // and whether it is there depends on how the reads fall.
   std::string Classes(voIDOMNode* node) {
     std::string classes;
-    for (auto& child : ElementChildren(node)) classes += AttributeOf(child.get(), "class") + " ";
+    for (auto& child : ElementChildren(node)) {
+      std::string kind = AttributeOf(child.get(), "class");
+      if (kind == "stdout" && TextOf(child.get()).empty()) continue;
+      classes += kind + " ";
+    }
     return classes;
   }
 
