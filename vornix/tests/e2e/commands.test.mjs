@@ -85,17 +85,20 @@ test('resizing the viewport changes the size the shell sees', { timeout: 120_000
   // A resize makes bash draw its prompt again, which may open an entry of
   // its own around the command: the size is looked for from the command's
   // entry on (in later command lines too: see the history case).
+  // The printed size can reach the page after the next command line has
+  // already shown, so it is waited for rather than read once.
   const size = async () => {
     const entry = await runCommand(page, 'stty size');
-    const newest = await newestEntry(page);
     let found = null;
-    for (let n = entry; n <= newest; n++) {
-      const shown = [await outputOf(page, n), n > entry ? await commandOf(page, n) : ''];
-      const m = /^(\d+) (\d+)$/m.exec(shown.join('\n'));
-      if (m) found = [Number(m[1]), Number(m[2])];
-    }
-    assert.ok(found, `stty size printed a size: ${await page.evaluate(() =>
-      [...document.querySelectorAll('.entry')].slice(-4).map((e) => e.textContent).join('|'))}`);
+    await waitUntil(async () => {
+      const newest = await newestEntry(page);
+      for (let n = entry; n <= newest; n++) {
+        const shown = [await outputOf(page, n), n > entry ? await commandOf(page, n) : ''];
+        const m = /^\s*(\d+) (\d+)\s*$/m.exec(shown.join('\n'));
+        if (m) found = [Number(m[1]), Number(m[2])];
+      }
+      return found !== null;
+    }, 'stty size to print a size');
     return found;
   };
   const [rows, cols] = await size();
