@@ -218,7 +218,20 @@ TEST_F(TerminalTest, ThePageCreatesTheShellAndTypedKeysReachBash) {
   Key(38, 0);
   ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "echo first-line"; })) << Html();
   Key(13, 0);
-  ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()).empty() && Current() >= 4; }));
+  // The recalled line runs: its output is shown (under load the terminal
+  // has been seen to show it in an entry of its own after the recalled
+  // line's, so it is looked for in all output), then an empty prompt.
+  auto shownTimes = [&](const std::string& text) {
+    std::string all = AllOutput();
+    int times = 0;
+    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++times;
+    return times;
+  };
+  ASSERT_TRUE(WaitFor([&] {
+    return shownTimes("first-line") == 2 && CommandOf(Current()).empty() && Current() >= 4;
+  })) << Html();
+  // A prompt that follows late output gets a moment to show.
+  Settle();
 
   // Control-C ends a command that would run for a long time.
   int before = Current();
