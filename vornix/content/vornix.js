@@ -205,3 +205,11 @@ function F8Key(shift, control) { ToggleClass(Body(), "wrap"); return false; }
 function F9Key(shift, control) { ToggleClass(Body(), "contrast"); return false; }
 
 StartVornix();
+
+// The terminal takes on a new window size when the window changes, as a
+// terminal window does, while the shell waits at its prompt: resizing only
+// when a line is sent makes the shell draw its prompt again between the
+// line and its output.
+document.addEventListener("resize", function () {
+  if (vornixShell) vornixShell.Resize();
+}, false);

@@ -3,7 +3,7 @@
 // vornix and one page for the group; each case leaves a prompt behind.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   commandOf, launchChromium, newestEntry, openTerminal, outputOf, outputOfCommand,
@@ -122,6 +122,24 @@ test('resizing the viewport changes the size the shell sees', { timeout: 120_000
   // which takes a column or two).
   assert.equal(large[0], rows);
   assert.ok(large[1] <= cols && large[1] >= cols - 3, `${large} after ${rows} ${cols}`);
+});
+
+test('a window resize reaches the shell at once, while it waits at its prompt', { timeout: 120_000 }, async () => {
+  // The shell hears the new size without a key typed, as in a terminal
+  // window. Its trap writes to a file, not to the terminal.
+  const mark = path.join(vornix.home, 'winched');
+  await runCommand(page, "trap 'echo x >> ~/winched' WINCH");
+  const viewport = page.viewportSize();
+  await page.setViewportSize({ width: viewport.width - 120, height: viewport.height - 80 });
+  try {
+    await waitUntil(async () => existsSync(mark), 'the shell to hear the resize', 15000);
+  } finally {
+    await page.setViewportSize(viewport);
+    await waitUntil(async () => existsSync(mark) && readFileSync(mark, 'utf8').length >= 4,
+                    'the shell to hear the second resize', 15000).catch(() => {});
+    await runCommand(page, 'trap - WINCH');
+  }
+  assert.equal(await outputOfCommand(page, 'echo after-resize'), 'after-resize');
 });
 
 test('a paste of several lines runs them in order', { timeout: 120_000 }, async () => {
