@@ -47,7 +47,7 @@ std::string Text(JsonObject* o, const char* name) {
   return json_node_get_string(n);
 }
 
-// Keys that only change others: Gecko sends no keypress for them.
+// Keys that only change others: the host sends no keypress for them.
 bool IsModifierKey(uint32_t keyCode) {
   return keyCode == 16 || keyCode == 17 || keyCode == 18 || keyCode == 20 || keyCode == 91 ||
          keyCode == 92 || keyCode == 93 || keyCode == 224;
@@ -109,7 +109,7 @@ struct Input {
     init.keyCode = keyCode;
     Dispatch(target, voEventKind::Key, init);
     if (IsModifierKey(keyCode) && charCode == 0) return true;
-    // Gecko's keypress: the character for printable keys, else the key
+    // The host's keypress: the character for printable keys, else the key
     // code. It follows the keydown even when that was cancelled, which is
     // what the terminal's listeners expect.
     init.type = u"keypress";
