@@ -28,8 +28,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The display benchmark's smoke run (label bench-smoke) installs and builds
+# its peer's npm packages and drives two terminals; it belongs to `make
+# bench`, not to the tests: `ctest -L bench-smoke` runs it alone.
 test-plain: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE bench-smoke
 
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DORVA_SANITIZE=ON -DORVA_BENCHMARKS=OFF \
