@@ -2,24 +2,6 @@
 
 namespace {
 
-void AppendUTF8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 void AppendEscape(std::string& out, uint32_t c) {
   static const char kHex[] = "0123456789abcdef";
   out += "\\u";
@@ -97,7 +79,7 @@ voJsonWriter& voJsonWriter::String(const voString& text) {
     } else if (NeedsEscape(c)) {
       AppendEscape(out_, c);
     } else {
-      AppendUTF8(out_, c);
+      VO_AppendUTF8(out_, c);
     }
   }
   out_ += '"';

@@ -10,7 +10,9 @@ char16_t AsciiLower(char16_t c) {
   return (c >= u'A' && c <= u'Z') ? c + 32 : c;
 }
 
-void AppendUTF8(std::string& out, uint32_t cp) {
+}  // namespace
+
+void VO_AppendUTF8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -27,8 +29,6 @@ void AppendUTF8(std::string& out, uint32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
-}  // namespace
 
 size_t VO_StrLen(const PRUnichar* text) {
   if (!text) return 0;
@@ -104,7 +104,7 @@ voCString VO_ConvertUTF16toUTF8(const std::u16string& text) {
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       c = 0xFFFD;
     }
-    AppendUTF8(out, c);
+    VO_AppendUTF8(out, c);
   }
   return out;
 }

@@ -67,5 +67,7 @@ char* VO_CopyToHostUTF8(const std::u16string& text);
 
 // Length of a null-terminated UCS-2 text; 0 for null.
 size_t VO_StrLen(const PRUnichar* text);
+// Appends the code point `cp` to `out` as UTF-8.
+void VO_AppendUTF8(std::string& out, uint32_t cp);
 
 #endif
