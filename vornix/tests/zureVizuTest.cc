@@ -559,9 +559,12 @@ TEST_F(ZureVizuTest, CookieIsCheckedBeforeSuspensionWithTheirMessages) {
   const int index = Impl()->TerminalIndex();
   voString prefix = cookie.substr(0, cookie.size() - 1);
   voString longer = cookie + u"0";
+  // The cookie with its hex letters in upper case; a cookie of digits only
+  // has none, and then one digit is changed so the case stays a wrong one.
   voString upper = cookie;
   for (auto& c : upper)
     if (c >= u'a' && c <= u'f') c = c - u'a' + u'A';
+  if (upper == cookie) upper.back() = upper.back() == u'0' ? u'1' : u'0';
   const PRUnichar* wrongCookies[] = {nullptr,   u"",      P(prefix),
                                      P(longer), P(upper), u"vornix=00000000000"};
 
