@@ -344,6 +344,13 @@ bool voDisplayMirror::NeedsFlush() {
   return !(ReadPresentation() == sent_);
 }
 
+void voDisplayMirror::ClientScrolled() {
+  if (!sent_.known) return;
+  Presentation now = ReadPresentation();
+  sent_.scrollX = now.scrollX;
+  sent_.scrollY = now.scrollY;
+}
+
 voDisplayMirror::Presentation voDisplayMirror::ReadPresentation() const {
   Presentation p;
   p.known = true;

@@ -49,6 +49,9 @@ class voDisplayMirror final : public voDOMMutationSink {
   // The message for what changed since the last one (a snapshot if the
   // shell shows another document), or "" when nothing did.
   std::string TakeBatch();
+  // The client scrolled the page itself and the host followed: the host's
+  // scroll position as it is now is what the client has, not a change to send.
+  void ClientScrolled();
 
   // The host node the client knows by `id`, or null.
   voDOMNode* NodeById(uint32_t id) const;

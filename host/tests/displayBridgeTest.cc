@@ -13,6 +13,8 @@
 #include "host/voIDOMEvent.h"
 #include "host/voIDOMEventListener.h"
 #include "host/voIDOMEventTarget.h"
+#include "host/voIDOMWindow.h"
+#include "host/voIInterfaceRequestor.h"
 #include "host/voIPresContext.h"
 #include "voDisplayAccess.h"
 #include "voDisplayJson.h"
@@ -468,6 +470,63 @@ TEST_F(DisplayBridgeTest, AReconnectGetsEverythingAsItIsNow) {
   ASSERT_TRUE(second.WaitForMessages(1));
   EXPECT_EQ(Message(second.messages[0]).Body(),
             "<body>[<p#a.while-shown>[\"one\"],<p#b>[\"two\",<i#unseen>]]");
+}
+
+TEST_F(DisplayBridgeTest, TheUsersScrollBecomesTheHostsWithoutBeingSentBack) {
+  voCOMPtr<voIPresContext> context;
+  shell_->GetPresContext(context.OutParam());
+  voPresMetrics metrics;
+  context->GetMetrics(metrics);
+  metrics.visibleWidth = 300 * 15;
+  metrics.visibleHeight = 200 * 15;
+  metrics.contentHeightOverride = 5000 * 15;  // the host can scroll to 4800
+  context->SetMetrics(metrics);
+  voCOMPtr<EventLog> log(new EventLog);
+  VO_Query<voIDOMEventTarget>(doc_)->AddEventListener(u"scroll", log.get(), true);
+  auto window = VO_GetInterface<voIDOMWindow>(shell_.get());
+  ASSERT_TRUE(window);
+  auto scrollY = [&] {
+    int32_t y = -1;
+    window->GetScrollY(&y);
+    return y;
+  };
+
+  SocketClient client;
+  ASSERT_TRUE(client.Connect(SocketUrl(token_), Origin().c_str()));
+  ASSERT_TRUE(client.WaitForMessages(1));
+  Message snapshot(client.messages[0]);
+  std::string b = std::to_string(
+      SnapshotId(json_node_get_object(json_object_get_member(snapshot.Object(), "body")), "b"));
+  OpsUntil(client, 1, "v 300 200");  // the presentation as it stands
+  size_t seen = client.messages.size();
+
+  struct Case {
+    const char* message;
+    int32_t y;  // where the host is afterwards
+  } cases[] = {
+      {R"({"t":"scroll","x":0,"y":700})", 700},
+      {R"({"t":"scroll","x":0,"y":99999})", 4800},            // the host's own end bounds it
+      {R"({"t":"scroll","x":0,"y":10,"end":true})", 4800},    // the browser's end is the host's
+      {R"({"t":"scroll","x":0,"y":-5})", 0},
+      {R"({"t":"scroll","x":0,"y":"300"})", 0},               // not a number: the top
+  };
+  for (const auto& c : cases) {
+    client.Send(c.message);
+    ASSERT_TRUE(RunUntil([&] { return scrollY() == c.y; })) << c.message << " " << scrollY();
+    // A change after the scroll marks the batch that follows it.
+    ById("b")->SetAttribute(u"title", voString::FromUTF8(c.message));
+    for (const auto& op : OpsUntil(client, seen, "a " + b + " title=" + c.message))
+      EXPECT_NE(op.substr(0, 2), "p ") << c.message << ": sent back as " << op;
+    seen = client.messages.size();
+  }
+  // A scroll event for every move, none when the position stayed.
+  EXPECT_EQ(log->heard, (std::vector<std::string>{"scroll @document", "scroll @document",
+                                                  "scroll @document"}));
+
+  // The host's own scrolling still goes to the browser.
+  window->ScrollTo(0, 100);
+  auto ops = OpsUntil(client, seen, "p 0 100 0 4800");
+  EXPECT_NE(std::find(ops.begin(), ops.end(), "p 0 100 0 4800"), ops.end());
 }
 
 TEST_F(DisplayBridgeTest, StartRefusesWhatItMustNotListenOn) {
