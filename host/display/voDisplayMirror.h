@@ -61,6 +61,9 @@ class voDisplayMirror final : public voDOMMutationSink {
   voDOMDocument* Document() const { return doc_.get(); }
   uint32_t Generation() const { return generation_; }
   const std::vector<std::string>& StyleSheets() const { return styleSheets_; }
+  // Where the k-th stylesheet's relative url()s lead: the directory of its
+  // file (of the document for a <style>), or "" for none.
+  const std::string& StyleSheetDirectory(size_t k) const { return styleDirectories_[k]; }
 
   // voDOMMutationSink
   void ChildInserted(voDOMNode* parent, voDOMNode* child) override;
@@ -112,6 +115,7 @@ class voDisplayMirror final : public voDOMMutationSink {
   uint32_t nextId_ = 1;
   uint32_t generation_ = 0;
   std::vector<std::string> styleSheets_;
+  std::vector<std::string> styleDirectories_;
   std::vector<voCOMPtr<voDOMDocument>> watched_;
   // Mirrored frame elements and the bodies shown in them.
   std::unordered_map<voDOMNode*, Frame> frames_;

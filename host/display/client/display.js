@@ -208,8 +208,9 @@
       }));
       link.setAttribute('rel', 'stylesheet');
       link.setAttribute('data-vo-style', '');
-      link.setAttribute('href', '/style/' + generation + '/' + k + '.css?token=' +
-                        encodeURIComponent(token));
+      // The token in the path: relative url()s in the stylesheet keep it.
+      link.setAttribute('href', '/style/' + encodeURIComponent(token) + '/' + generation + '/' + k +
+                        '/sheet.css');
       document.head.appendChild(link);
     }
     return Promise.all(loads);

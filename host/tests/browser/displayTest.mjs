@@ -31,6 +31,8 @@ async function openDisplay() {
   const context = await browser.newContext();
   const p = await context.newPage();
   const violations = [];
+  const responses = [];
+  p.on('response', (r) => responses.push(`${new URL(r.url()).pathname.split('/').pop()} ${r.status()}`));
   p.on('console', (m) => {
     if (/Content Security Policy/i.test(m.text())) violations.push(m.text());
   });
@@ -41,7 +43,7 @@ async function openDisplay() {
   });
   await p.goto(url);
   await p.waitForFunction(() => document.documentElement.dataset.voDisplay === 'live');
-  return { page: p, context, violations };
+  return { page: p, context, violations, responses };
 }
 
 before(async () => {
@@ -58,7 +60,7 @@ after(async () => {
 });
 
 test('the mirror shows the text and ids and runs nothing of the document', async () => {
-  const { page: p, context, violations } = await openDisplay();
+  const { page: p, context, violations, responses } = await openDisplay();
   assert.equal(await p.textContent('#hello'), 'Hello from the host');
   assert.equal(await p.getAttribute('#hello', 'class'), 'greeting');
   assert.equal(await p.getAttribute('body', 'class'), 'test-body');
@@ -66,6 +68,10 @@ test('the mirror shows the text and ids and runs nothing of the document', async
   // The document's own stylesheet applies; so does an element's style.
   assert.equal(await p.$eval('#hello', (e) => getComputedStyle(e).color), 'rgb(1, 2, 3)');
   assert.equal(await p.$eval('#styled', (e) => getComputedStyle(e).color), 'rgb(4, 5, 6)');
+  // An image the stylesheet names beside it is served.
+  for (let waited = 0; !responses.some((r) => r.startsWith('pixel.png')) && waited < 10000; waited += 50)
+    await p.waitForTimeout(50);
+  assert.ok(responses.includes('pixel.png 200'), responses.join(', '));
 
   // Handler attributes and script addresses are never applied.
   const dropped = await p.evaluate(() => ({
