@@ -119,6 +119,14 @@ std::string VO_DisplayQueryToken(const char* query) {
   return std::string();
 }
 
+std::string VO_DisplayStylePathToken(const char* path) {
+  static const char kPrefix[] = "/style/";
+  if (!path || strncmp(path, kPrefix, sizeof kPrefix - 1) != 0) return std::string();
+  const char* token = path + sizeof kPrefix - 1;
+  const char* end = strchr(token, '/');
+  return end ? std::string(token, static_cast<size_t>(end - token)) : std::string();
+}
+
 bool VO_IsLoopbackAddress(const std::string& address) {
   GInetAddress* a = g_inet_address_new_from_string(address.c_str());
   if (!a) return false;

@@ -44,6 +44,11 @@ bool VO_DisplayOriginAllowed(const std::string& host, const std::string& origin)
 // plain hex is returned as it is and fails the comparison.
 std::string VO_DisplayQueryToken(const char* query);
 
+// The token in a stylesheet's path, "/style/<token>/...", or empty. The
+// browser resolves a stylesheet's relative url()s against its path and
+// drops its query, so the stylesheets' addresses carry the token there.
+std::string VO_DisplayStylePathToken(const char* path);
+
 // True for 127.0.0.0/8, ::1 and ::ffff:127.x.y.z.
 bool VO_IsLoopbackAddress(const std::string& address);
 

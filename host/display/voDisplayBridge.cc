@@ -8,7 +8,8 @@
 //         NODE = {"i":id,"n":tag,"a":[name,value,...],"c":[NODE...],"f":NODE|null}
 //              | {"i":id,"x":text} | {"i":id,"m":comment text}
 //         ("f": the body of a frame element's document). The stylesheets
-//         are fetched as /style/<g>/<k>.css.
+//         are fetched as /style/<token>/<g>/<k>/sheet.css, and what their
+//         relative url()s name beside them.
 //     {"t":"batch","ops":[OP...]}, OP one of
 //         ["r",id]                 take the node out (it may come back in
 //                                  this batch; else it is forgotten)
@@ -36,6 +37,7 @@
 #include "voDisplayClientFiles.h"
 #include "voDisplayInput.h"
 #include "voDisplayMirror.h"
+#include "voDisplayStyleFiles.h"
 
 namespace {
 
@@ -80,6 +82,12 @@ class voDisplayBridgeImpl final : public voDisplayBridge {
   void Respond(SoupServerMessage* msg, const char* path);
   // "/chrome/<package>/content/<file>": an image of a registered package.
   void ServePackageImage(SoupServerMessage* msg, const char* rest);
+  // "/style/<token>/<generation>/<k>/sheet.css": the k-th stylesheet of the
+  // document shown; "/style/<token>/<generation>/<k>/<path>": an image or a
+  // font that its url()s name, below its directory.
+  void ServeStyle(SoupServerMessage* msg, const char* path);
+  // A file that is not a page: nothing in it runs, and it frames nothing.
+  static void RespondWithFile(SoupServerMessage* msg, const char* type, std::string data);
   void DropClient(bool tellHandler);
   void Flush();
   void SendText(const std::string& text);
@@ -214,7 +222,8 @@ bool voDisplayBridgeImpl::Allowed(SoupServerMessage* msg, const char* path) cons
   const char* host = soup_message_headers_get_one(headers, "Host");
   if (!host || !VO_DisplayHostAllowed(endpoint_, host)) return false;
   GUri* uri = soup_server_message_get_uri(msg);
-  if (!VO_DisplayTokensEqual(VO_DisplayQueryToken(uri ? g_uri_get_query(uri) : nullptr), token_))
+  if (!VO_DisplayTokensEqual(VO_DisplayQueryToken(uri ? g_uri_get_query(uri) : nullptr), token_) &&
+      !VO_DisplayTokensEqual(VO_DisplayStylePathToken(path), token_))
     return false;
   if (strcmp(path, "/ws") == 0) {
     const char* origin = soup_message_headers_get_one(headers, "Origin");
@@ -280,15 +289,8 @@ void voDisplayBridgeImpl::Respond(SoupServerMessage* msg, const char* path) {
         SOUP_MEMORY_COPY, body.data(), body.size());
     return;
   }
-  unsigned generation = 0, index = 0;
-  int consumed = 0;
-  if (sscanf(path, "/style/%u/%u.css%n", &generation, &index, &consumed) == 2 &&
-      static_cast<size_t>(consumed) == strlen(path) && generation == mirror_.Generation() &&
-      index < mirror_.StyleSheets().size()) {
-    const std::string& css = mirror_.StyleSheets()[index];
-    soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
-    soup_server_message_set_response(msg, "text/css; charset=utf-8", SOUP_MEMORY_COPY,
-                                     css.data(), css.size());
+  if (strncmp(path, "/style/", 7) == 0) {
+    ServeStyle(msg, path);
     return;
   }
   if (strncmp(path, "/chrome/", 8) == 0) {
@@ -301,18 +303,7 @@ void voDisplayBridgeImpl::Respond(SoupServerMessage* msg, const char* path) {
 
 void voDisplayBridgeImpl::ServePackageImage(SoupServerMessage* msg, const char* rest) {
   // Bitmaps only: nothing that a browser would run or render as a page.
-  static const struct {
-    const char* extension;
-    const char* type;
-  } kImages[] = {{".png", "image/png"},   {".gif", "image/gif"},   {".jpg", "image/jpeg"},
-                 {".jpeg", "image/jpeg"}, {".webp", "image/webp"}, {".bmp", "image/bmp"},
-                 {".ico", "image/x-icon"}};
-  const char* type = nullptr;
-  size_t length = strlen(rest);
-  for (const auto& image : kImages) {
-    size_t e = strlen(image.extension);
-    if (length > e && g_ascii_strcasecmp(rest + length - e, image.extension) == 0) type = image.type;
-  }
+  const char* type = VO_DisplayImageType(rest);
   std::string file;
   gchar* data = nullptr;
   gsize size = 0;
@@ -322,10 +313,43 @@ void voDisplayBridgeImpl::ServePackageImage(SoupServerMessage* msg, const char* 
     soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
     return;
   }
+  RespondWithFile(msg, type, std::string(data, size));
+  g_free(data);
+}
+
+void voDisplayBridgeImpl::RespondWithFile(SoupServerMessage* msg, const char* type,
+                                          std::string data) {
   SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
   soup_message_headers_replace(out, "Content-Security-Policy", "default-src 'none'; sandbox");
   soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
-  soup_server_message_set_response(msg, type, SOUP_MEMORY_TAKE, data, size);
+  soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, data.data(), data.size());
+}
+
+void voDisplayBridgeImpl::ServeStyle(SoupServerMessage* msg, const char* path) {
+  // The token was checked before any handler ran.
+  const char* rest = strchr(path + 7, '/');
+  unsigned generation = 0, index = 0;
+  int consumed = 0;
+  if (!rest || sscanf(rest, "/%u/%u/%n", &generation, &index, &consumed) != 2 || consumed == 0 ||
+      generation != mirror_.Generation() || index >= mirror_.StyleSheets().size()) {
+    soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
+    return;
+  }
+  const char* name = rest + consumed;
+  if (strcmp(name, "sheet.css") == 0) {
+    const std::string& css = mirror_.StyleSheets()[index];
+    soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
+    soup_server_message_set_response(msg, "text/css; charset=utf-8", SOUP_MEMORY_COPY,
+                                     css.data(), css.size());
+    return;
+  }
+  std::string data;
+  const char* type = nullptr;
+  if (!VO_ReadStyleFile(mirror_.StyleSheetDirectory(index), name, &data, &type)) {
+    soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
+    return;
+  }
+  RespondWithFile(msg, type, std::move(data));
 }
 
 void voDisplayBridgeImpl::Connected(SoupServer*, SoupServerMessage*, const char*,

@@ -6,6 +6,8 @@
 
 #include "host/voDOMEvents.h"
 #include "host/voIDOMEventTarget.h"
+#include "host/voIDOMWindow.h"
+#include "host/voIInterfaceRequestor.h"
 #include "host/voIPresContext.h"
 #include "host/voIDocShell.h"
 #include "voDisplayMirror.h"
@@ -183,6 +185,30 @@ struct Input {
     Dispatch(Document(), voEventKind::UI, init);
     return true;
   }
+
+  bool Scroll() const {
+    auto window = VO_GetInterface<voIDOMWindow>(shell);
+    if (!window) return false;
+    int32_t x = static_cast<int32_t>(Integer(message, "x", 0, INT32_MAX));
+    int32_t y = Flag(message, "end") ? INT32_MAX
+                                     : static_cast<int32_t>(Integer(message, "y", 0, INT32_MAX));
+    int32_t oldX = 0, oldY = 0, newX = 0, newY = 0;
+    window->GetScrollX(&oldX);
+    window->GetScrollY(&oldY);
+    window->ScrollTo(x, y);
+    window->GetScrollX(&newX);
+    window->GetScrollY(&newY);
+    // The browser is there already: telling it again would fight the
+    // user's next scroll.
+    mirror->ClientScrolled();
+    if (newX == oldX && newY == oldY) return true;
+    voDOMEventInit init;
+    init.type = u"scroll";
+    init.bubbles = false;
+    init.cancelable = false;
+    Dispatch(Document(), voEventKind::UI, init);
+    return true;
+  }
 };
 
 }  // namespace
@@ -204,6 +230,8 @@ bool voDisplayInput::Handle(const std::string& json) {
         handled = input.Focus();
       } else if (type == "resize") {
         handled = input.Resize();
+      } else if (type == "scroll") {
+        handled = input.Scroll();
       } else if (type == "paste" && json_object_has_member(message, "text")) {
         if (paste_) paste_(Text(message, "text"));
         handled = true;

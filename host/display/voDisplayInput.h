@@ -13,6 +13,11 @@
 //   focus   {focused}: "focus" or "blur" at the document
 //   resize  {width, height, cellWidth, cellHeight} in CSS pixels: the
 //           presentation's metrics, then a "resize" event at the document
+//   scroll  {x, y, end} in CSS pixels: where the user scrolled the page (end:
+//           at its end, which the host takes as its own end, its content
+//           size being an estimate). The document's scroll position, then
+//           a "scroll" event at the document when it moved; the position
+//           is not sent back to the client.
 // Targets are the mirror's node ids; an unknown one falls back to the body.
 #ifndef HOST_DISPLAY_VODISPLAYINPUT_H
 #define HOST_DISPLAY_VODISPLAYINPUT_H

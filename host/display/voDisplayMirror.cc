@@ -47,6 +47,20 @@ bool ContainsWord(const voString& list, const char* word) {
   return false;
 }
 
+// The file behind a package or local address, without its query; other
+// addresses (the network) give "".
+std::string LocalPath(const std::string& address) {
+  std::string bare = address.substr(0, address.find_first_of("?#"));
+  std::string path;
+  if (bare.compare(0, 9, "chrome://") == 0) {
+    if (VO_FAILED(VO_ResolveChromeURL(bare.c_str(), &path))) return std::string();
+    return path;
+  }
+  if (bare.compare(0, 7, "file://") == 0) return bare.substr(7);
+  if (bare.compare(0, 5, "file:") == 0) return bare.substr(5);
+  return std::string();
+}
+
 // The file behind a stylesheet address of the document: a package file or
 // a local file, relative addresses taken from the document's own. Other
 // addresses (the network) give "".
@@ -62,15 +76,13 @@ std::string StyleSheetPath(const std::string& href, const std::string& documentU
   std::string bare = address.substr(0, address.find_first_of("?#"));
   if (bare.size() < 4 || g_ascii_strcasecmp(bare.c_str() + bare.size() - 4, ".css") != 0)
     return std::string();
-  address = bare;
-  std::string path;
-  if (address.compare(0, 9, "chrome://") == 0) {
-    if (VO_FAILED(VO_ResolveChromeURL(address.c_str(), &path))) return std::string();
-    return path;
-  }
-  if (address.compare(0, 7, "file://") == 0) return address.substr(7);
-  if (address.compare(0, 5, "file:") == 0) return address.substr(5);
-  return std::string();
+  return LocalPath(bare);
+}
+
+// The directory holding `path`, or "".
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string ReadSmallFile(const std::string& path) {
@@ -247,6 +259,7 @@ void voDisplayMirror::Serialize(voDOMNode* node, voJsonWriter& out) {
 
 void voDisplayMirror::CollectStyleSheets() {
   styleSheets_.clear();
+  styleDirectories_.clear();
   std::vector<voCOMPtr<voDOMNode>> elements;
   doc_->CollectElements(
       [](const voDOMNode* e) { return e->IsElementNamed("link") || e->IsElementNamed("style"); },
@@ -254,9 +267,12 @@ void voDisplayMirror::CollectStyleSheets() {
   for (const auto& e : elements) {
     if (e->IsElementNamed("style")) {
       styleSheets_.push_back(e->TextContent().ToUTF8());
+      styleDirectories_.push_back(DirectoryOf(LocalPath(doc_->URL())));
     } else if (ContainsWord(e->AttributeOr("rel"), "stylesheet")) {
       std::string path = StyleSheetPath(e->AttributeOr("href").ToUTF8(), doc_->URL());
-      if (!path.empty()) styleSheets_.push_back(ReadSmallFile(path));
+      if (path.empty()) continue;
+      styleSheets_.push_back(ReadSmallFile(path));
+      styleDirectories_.push_back(DirectoryOf(path));
     }
   }
 }
@@ -342,6 +358,13 @@ bool voDisplayMirror::NeedsFlush() {
     if (FrameBodyOf(f.first, &doc) != f.second.body) return true;
   }
   return !(ReadPresentation() == sent_);
+}
+
+void voDisplayMirror::ClientScrolled() {
+  if (!sent_.known) return;
+  Presentation now = ReadPresentation();
+  sent_.scrollX = now.scrollX;
+  sent_.scrollY = now.scrollY;
 }
 
 voDisplayMirror::Presentation voDisplayMirror::ReadPresentation() const {

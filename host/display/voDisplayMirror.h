@@ -49,6 +49,9 @@ class voDisplayMirror final : public voDOMMutationSink {
   // The message for what changed since the last one (a snapshot if the
   // shell shows another document), or "" when nothing did.
   std::string TakeBatch();
+  // The client scrolled the page itself and the host followed: the host's
+  // scroll position as it is now is what the client has, not a change to send.
+  void ClientScrolled();
 
   // The host node the client knows by `id`, or null.
   voDOMNode* NodeById(uint32_t id) const;
@@ -58,6 +61,9 @@ class voDisplayMirror final : public voDOMMutationSink {
   voDOMDocument* Document() const { return doc_.get(); }
   uint32_t Generation() const { return generation_; }
   const std::vector<std::string>& StyleSheets() const { return styleSheets_; }
+  // Where the k-th stylesheet's relative url()s lead: the directory of its
+  // file (of the document for a <style>), or "" for none.
+  const std::string& StyleSheetDirectory(size_t k) const { return styleDirectories_[k]; }
 
   // voDOMMutationSink
   void ChildInserted(voDOMNode* parent, voDOMNode* child) override;
@@ -109,6 +115,7 @@ class voDisplayMirror final : public voDOMMutationSink {
   uint32_t nextId_ = 1;
   uint32_t generation_ = 0;
   std::vector<std::string> styleSheets_;
+  std::vector<std::string> styleDirectories_;
   std::vector<voCOMPtr<voDOMDocument>> watched_;
   // Mirrored frame elements and the bodies shown in them.
   std::unordered_map<voDOMNode*, Frame> frames_;

@@ -13,9 +13,12 @@
 #include "host/voIDOMEvent.h"
 #include "host/voIDOMEventListener.h"
 #include "host/voIDOMEventTarget.h"
+#include "host/voIDOMWindow.h"
+#include "host/voIInterfaceRequestor.h"
 #include "host/voIPresContext.h"
 #include "voDisplayAccess.h"
 #include "voDisplayJson.h"
+#include "voDisplayStyleFiles.h"
 
 namespace {
 
@@ -323,6 +326,83 @@ TEST_F(DisplayBridgeTest, PackageImagesAndNothingElseOfThePackages) {
   VO_UnregisterChromePackage("displaytest");
 }
 
+TEST_F(DisplayBridgeTest, StylesheetsAndTheImagesAndFontsTheyNameBesideThem) {
+  // A directory outside the stylesheet's, and links into it and within.
+  gchar* outside = g_dir_make_tmp("display-outside-XXXXXX", nullptr);
+  ASSERT_TRUE(outside);
+  std::string secret = std::string(outside) + "/secret.png";
+  std::ofstream(secret) << "SECRET";
+  AddFile("style.css", "p { background: url(img.png) }");
+  AddFile("img.png", "PNG");
+  AddFile("font.woff2", "WOFF2");
+  AddFile("a b.png", "SPACED");
+  AddFile("page.html", "<p>x</p>");
+  for (const auto& link : {std::make_pair(secret, "escape.png"), std::make_pair(std::string(outside), "outdir"),
+                           std::make_pair(dir_ + "/img.png", "inside.png"),
+                           std::make_pair(dir_ + "/page.html", "page.png")}) {
+    std::string at = dir_ + "/" + link.second;
+    ASSERT_EQ(symlink(link.first.c_str(), at.c_str()), 0) << at;
+    files_.push_back(at);
+  }
+  Show("<html><head><link rel=stylesheet href=style.css></head><body><p>x</p></body></html>",
+       "styled.html");
+  SocketClient client;
+  ASSERT_TRUE(client.Connect(SocketUrl(token_), Origin().c_str()));
+  ASSERT_TRUE(client.WaitForMessages(1));
+  Message snapshot(client.messages[0]);
+  ASSERT_EQ(json_object_get_int_member(snapshot.Object(), "styles"), 1);
+  std::string generation = std::to_string(json_object_get_int_member(snapshot.Object(), "generation"));
+  std::string base = "/style/" + token_ + "/" + generation + "/0/";
+
+  struct Case {
+    std::string target;
+    int status;
+    std::string body;  // when 200
+    std::string type;
+  } cases[] = {
+      {base + "sheet.css", 200, "p { background: url(img.png) }", "text/css; charset=utf-8"},
+      {base + "img.png", 200, "PNG", "image/png"},
+      {base + "font.woff2", 200, "WOFF2", "font/woff2"},
+      {base + "a%20b.png", 200, "SPACED", "image/png"},
+      {base + "inside.png", 200, "PNG", "image/png"},  // a link that stays inside
+      {base + "style.css", 404, "", ""},               // neither image nor font
+      {base + "page.html", 404, "", ""},
+      {base + "page.png", 404, "", ""},  // an image's name for a page
+      {base + "escape.png", 404, "", ""},
+      {base + "outdir/secret.png", 404, "", ""},
+      {base + "%2e%2e/" + std::string(outside).substr(std::string(outside).rfind('/') + 1) +
+           "/secret.png",
+       404, "", ""},
+      {base + "x%2F..%2Fimg.png", 400, "", ""},  // libsoup refuses these itself
+      {base + "img.png%00.png", 400, "", ""},
+      {base + "missing.png", 404, "", ""},
+      {base + "/img.png", 404, "", ""},
+      {"/style/" + token_ + "/" + generation + "/1/img.png", 404, "", ""},  // no such stylesheet
+      {"/style/" + token_ + "/0/0/img.png", 404, "", ""},                   // an old generation
+      {"/style/" + std::string(token_.size(), '0') + "/" + generation + "/0/img.png", 403, "", ""},
+      {"/style/" + generation + "/0/img.png", 403, "", ""},
+  };
+  for (const auto& c : cases) {
+    HttpReply reply = Get(c.target, hostPort_);
+    EXPECT_EQ(reply.status, c.status) << c.target;
+    if (c.status != 200) continue;
+    EXPECT_EQ(reply.body, c.body) << c.target;
+    EXPECT_EQ(reply.Header("Content-Type"), c.type) << c.target;
+  }
+  // The same refusals where no server stands before them.
+  for (const char* refused : {"x%2F..%2Fimg.png", "img.png%00.png", "%2e%2e/img.png", "./img.png",
+                              "%zz.png", "x//img.png", "x\\..\\img.png"}) {
+    std::string data;
+    const char* type = nullptr;
+    EXPECT_FALSE(VO_ReadStyleFile(dir_, refused, &data, &type)) << refused;
+  }
+  // The token holder must still name us.
+  EXPECT_EQ(Get(base + "img.png", "evil.example:" + std::to_string(bridge_->Port())).status, 403);
+  g_remove(secret.c_str());
+  g_rmdir(outside);
+  g_free(outside);
+}
+
 TEST_F(DisplayBridgeTest, TheSocketNeedsTheTokenAndOurOrigin) {
   struct Case {
     std::string token;
@@ -468,6 +548,63 @@ TEST_F(DisplayBridgeTest, AReconnectGetsEverythingAsItIsNow) {
   ASSERT_TRUE(second.WaitForMessages(1));
   EXPECT_EQ(Message(second.messages[0]).Body(),
             "<body>[<p#a.while-shown>[\"one\"],<p#b>[\"two\",<i#unseen>]]");
+}
+
+TEST_F(DisplayBridgeTest, TheUsersScrollBecomesTheHostsWithoutBeingSentBack) {
+  voCOMPtr<voIPresContext> context;
+  shell_->GetPresContext(context.OutParam());
+  voPresMetrics metrics;
+  context->GetMetrics(metrics);
+  metrics.visibleWidth = 300 * 15;
+  metrics.visibleHeight = 200 * 15;
+  metrics.contentHeightOverride = 5000 * 15;  // the host can scroll to 4800
+  context->SetMetrics(metrics);
+  voCOMPtr<EventLog> log(new EventLog);
+  VO_Query<voIDOMEventTarget>(doc_)->AddEventListener(u"scroll", log.get(), true);
+  auto window = VO_GetInterface<voIDOMWindow>(shell_.get());
+  ASSERT_TRUE(window);
+  auto scrollY = [&] {
+    int32_t y = -1;
+    window->GetScrollY(&y);
+    return y;
+  };
+
+  SocketClient client;
+  ASSERT_TRUE(client.Connect(SocketUrl(token_), Origin().c_str()));
+  ASSERT_TRUE(client.WaitForMessages(1));
+  Message snapshot(client.messages[0]);
+  std::string b = std::to_string(
+      SnapshotId(json_node_get_object(json_object_get_member(snapshot.Object(), "body")), "b"));
+  OpsUntil(client, 1, "v 300 200");  // the presentation as it stands
+  size_t seen = client.messages.size();
+
+  struct Case {
+    const char* message;
+    int32_t y;  // where the host is afterwards
+  } cases[] = {
+      {R"({"t":"scroll","x":0,"y":700})", 700},
+      {R"({"t":"scroll","x":0,"y":99999})", 4800},            // the host's own end bounds it
+      {R"({"t":"scroll","x":0,"y":10,"end":true})", 4800},    // the browser's end is the host's
+      {R"({"t":"scroll","x":0,"y":-5})", 0},
+      {R"({"t":"scroll","x":0,"y":"300"})", 0},               // not a number: the top
+  };
+  for (const auto& c : cases) {
+    client.Send(c.message);
+    ASSERT_TRUE(RunUntil([&] { return scrollY() == c.y; })) << c.message << " " << scrollY();
+    // A change after the scroll marks the batch that follows it.
+    ById("b")->SetAttribute(u"title", voString::FromUTF8(c.message));
+    for (const auto& op : OpsUntil(client, seen, "a " + b + " title=" + c.message))
+      EXPECT_NE(op.substr(0, 2), "p ") << c.message << ": sent back as " << op;
+    seen = client.messages.size();
+  }
+  // A scroll event for every move, none when the position stayed.
+  EXPECT_EQ(log->heard, (std::vector<std::string>{"scroll @document", "scroll @document",
+                                                  "scroll @document"}));
+
+  // The host's own scrolling still goes to the browser.
+  window->ScrollTo(0, 100);
+  auto ops = OpsUntil(client, seen, "p 0 100 0 4800");
+  EXPECT_NE(std::find(ops.begin(), ops.end(), "p 0 100 0 4800"), ops.end());
 }
 
 TEST_F(DisplayBridgeTest, StartRefusesWhatItMustNotListenOn) {

@@ -202,7 +202,9 @@ voresult kexVornixTerminal::Poll() {
   if (!mZureVizu || !mSession) return VO_ERROR_NOT_INITIALIZED;
   bool processed = false;
   voresult rv = mSession->ReadAll(mZureVizu.get(), &processed);
-  if (VO_FAILED(rv))
+  // The shell's end is seen as a read of an ended terminal; the session
+  // closes itself then, and nothing went wrong.
+  if (VO_FAILED(rv) && rv != KEX_TERMINAL_ENDED)
     tlog_warning("kexVornixTerminal::Poll: Warning - Error return 0x%x from ReadAll\n", rv);
   return rv;
 }

@@ -264,6 +264,10 @@ voresult kexZureVizu::SuspendAux(bool suspend) {
 }
 
 voresult kexZureVizu::CloseAux() {
+  // The session closes the terminal when its program ends, and the page
+  // closes it again when it lets go of the shell: the second time is no
+  // fault.
+  if (!mOpened) return VO_OK;
   mOpened = false;
   return vivar_close(mVIvar) == 0 ? VO_OK : VO_ERROR_FAILURE;
 }
@@ -289,10 +293,9 @@ voresult kexZureVizu::ReadAux(PRInt32* opcodes, PRInt32* opvals, PRInt32* bufRow
   *opcodes = 0;
   int count = vivar_read(mVIvar, 0, buffer, kReadCapacity, styles, opcodes, opvals, bufRow, bufCol,
                          &cursorRow, &cursorColumn);
-  if (count < 0) {
-    // The terminal has ended or failed; its device may be gone.
-    return VO_ERROR_FAILURE;
-  }
+  // The terminal has ended or failed; its device may be gone.
+  if (count == -2) return KEX_TERMINAL_ENDED;
+  if (count < 0) return VO_ERROR_FAILURE;
   if (*opcodes == 0) return VO_OK;
   // The line typed without echo has been read and looked at by now.
   if (mLineEnded) mTypedWhileHidden = false;

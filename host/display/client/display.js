@@ -186,6 +186,7 @@
     if (state.attrs) applyBodyAttributes(doc.body, state.attrs);
     for (const c of state.children) doc.body.appendChild(c);
     if (state.bodyId) remember(state.bodyId, doc.body);
+    forwardInputFrom(frame.contentWindow);
   }
 
   function fillFrames(within) {
@@ -207,8 +208,9 @@
       }));
       link.setAttribute('rel', 'stylesheet');
       link.setAttribute('data-vo-style', '');
-      link.setAttribute('href', '/style/' + generation + '/' + k + '.css?token=' +
-                        encodeURIComponent(token));
+      // The token in the path: relative url()s in the stylesheet keep it.
+      link.setAttribute('href', '/style/' + encodeURIComponent(token) + '/' + generation + '/' + k +
+                        '/sheet.css');
       document.head.appendChild(link);
     }
     return Promise.all(loads);
@@ -262,7 +264,31 @@
     // The host's content size is its estimate; its end is this page's end.
     if (y > 0 && y >= maxY) window.scrollTo(x, root.scrollHeight);
     else window.scrollTo(x, y);
+    hostScroll = [Math.round(window.scrollX), Math.round(window.scrollY)];
   }
+
+  // The user scrolled (wheel, scroll bar, the browser's keys): the host
+  // learns the position once per frame, as its idea of the visible area.
+  // Where the host itself put the page is not sent back.
+  let hostScroll = null;
+  let scrollPending = false;
+
+  function sendScroll() {
+    scrollPending = false;
+    const x = Math.round(window.scrollX);
+    const y = Math.round(window.scrollY);
+    if (hostScroll && hostScroll[0] === x && hostScroll[1] === y) return;
+    hostScroll = null;
+    // The host's content size is its estimate: the end here is its end.
+    const end = y > 0 && y + root.clientHeight >= root.scrollHeight - 1;
+    send({t: 'scroll', x: x, y: y, end: end});
+  }
+
+  window.addEventListener('scroll', () => {
+    if (scrollPending) return;
+    scrollPending = true;
+    window.requestAnimationFrame(sendScroll);
+  }, {passive: true});
 
   // ---- changes ----
 
@@ -380,8 +406,10 @@
     return {shift: event.shiftKey, ctrl: event.ctrlKey, alt: event.altKey, meta: event.metaKey};
   }
 
-  function hasSelection() {
-    const s = window.getSelection();
+  // In the window the key was typed in: a frame's document keeps its own
+  // selection.
+  function hasSelection(view) {
+    const s = (view || window).getSelection();
     return s && !s.isCollapsed && String(s).length > 0;
   }
 
@@ -390,7 +418,7 @@
   function browserKey(event) {
     const k = event.key.length === 1 ? event.key.toLowerCase() : event.key;
     const command = (event.ctrlKey || event.metaKey) && !event.altKey;
-    if (command && (k === 'c' || k === 'Insert') && hasSelection()) return true;
+    if (command && (k === 'c' || k === 'Insert') && hasSelection(event.view)) return true;
     if (command && k === 'v') return true;
     if (event.shiftKey && k === 'Insert') return true;
     return k === 'F11' || k === 'F12';
@@ -401,28 +429,71 @@
     return chars.length === 1 ? chars[0].codePointAt(0) : 0;
   }
 
-  window.addEventListener('keydown', (event) => {
+  function onKeyDown(event) {
     if (event.isComposing || event.key === 'Dead' || event.key === 'Process' ||
         event.key === 'Unidentified' || browserKey(event)) return;
     event.preventDefault();
     send(Object.assign({t: 'key', phase: 'down', keyCode: event.keyCode,
                         charCode: characterOf(event), target: mirroredId(document.activeElement)},
                        modifiers(event)));
-  }, true);
+  }
 
-  window.addEventListener('keyup', (event) => {
+  function onKeyUp(event) {
     if (event.isComposing || browserKey(event)) return;
     send(Object.assign({t: 'key', phase: 'up', keyCode: event.keyCode, charCode: 0,
                         target: mirroredId(document.activeElement)}, modifiers(event)));
-  }, true);
+  }
 
-  window.addEventListener('keypress', (event) => event.preventDefault(), true);
+  function onKeyPress(event) {
+    event.preventDefault();
+  }
 
-  window.addEventListener('paste', (event) => {
+  function onPaste(event) {
     event.preventDefault();
     const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
     if (text) send({t: 'paste', text: text});
-  }, true);
+  }
+
+  // What an input method composed arrives as typed characters, one key
+  // per character, as printable keys do.
+  function onCompositionEnd(event) {
+    const target = mirroredId(document.activeElement);
+    for (const c of Array.from(event.data || '')) {
+      const charCode = c.codePointAt(0);
+      send({t: 'key', phase: 'down', keyCode: 0, charCode: charCode, target: target});
+      send({t: 'key', phase: 'up', keyCode: 0, charCode: 0, target: target});
+    }
+  }
+
+  // Text dropped onto the page is pasted; dropped files are not taken.
+  function onDragOver(event) {
+    event.preventDefault();
+    if (event.dataTransfer) {
+      const text = Array.from(event.dataTransfer.types || []).includes('text/plain');
+      event.dataTransfer.dropEffect = text ? 'copy' : 'none';
+    }
+  }
+
+  function onDrop(event) {
+    event.preventDefault();
+    const data = event.dataTransfer;
+    if (!data || (data.files && data.files.length > 0)) return;
+    const text = data.getData('text/plain');
+    if (text) send({t: 'paste', text: text});
+  }
+
+  const INPUT_HANDLERS = [['keydown', onKeyDown], ['keyup', onKeyUp], ['keypress', onKeyPress],
+                          ['paste', onPaste], ['compositionend', onCompositionEnd],
+                          ['dragover', onDragOver], ['drop', onDrop]];
+
+  // Once the user clicked into a frame, its document has the focus and the
+  // keys go there: the same handlers listen in every frame's window (ours
+  // may, the frame being of our origin; the frame itself runs nothing).
+  // Adding a handler twice adds it once.
+  function forwardInputFrom(view) {
+    if (!view) return;
+    for (const [type, handler] of INPUT_HANDLERS) view.addEventListener(type, handler, true);
+  }
 
   function forwardMouse(event) {
     const message = Object.assign({t: 'mouse', type: event.type, target: mirroredId(event.target),
@@ -450,7 +521,8 @@
   window.addEventListener('auxclick', (event) => event.preventDefault(), true);
   window.addEventListener('submit', (event) => event.preventDefault(), true);
   window.addEventListener('dragstart', (event) => event.preventDefault(), true);
-  window.addEventListener('drop', (event) => event.preventDefault(), true);
+
+  forwardInputFrom(window);
 
   window.addEventListener('focus', () => send({t: 'focus', focused: true}));
   window.addEventListener('blur', () => send({t: 'focus', focused: false}));

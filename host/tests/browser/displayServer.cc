@@ -1,9 +1,9 @@
 // A host document served through the display bridge, for the browser tests.
 // Loads the page named on the command line, prints the address to open,
 // and runs the main loop. Typed characters are written into #typed, Enter
-// moves the typed text into a new line of #lines, and each click names its
-// target in #clicked: so a test sees in the browser that its input reached
-// the host.
+// moves the typed text into a new line of #lines, each click names its
+// target in #clicked, and a scroll puts the host's scroll position in
+// #scrolled: so a test sees in the browser that its input reached the host.
 #include <glib.h>
 
 #include <cstdio>
@@ -28,13 +28,18 @@ namespace {
 
 class EchoListener final : public voSupportsImpl<EchoListener, voIDOMEventListener> {
  public:
-  explicit EchoListener(voIDOMDocument* doc) : doc_(doc) {}
+  EchoListener(voIDOMDocument* doc, voIDOMWindow* window) : doc_(doc), window_(window) {}
   voresult HandleEvent(voIDOMEvent* event) override {
     voString type;
     event->GetType(type);
     if (type == u"keypress") return Key(event);
     if (type == u"click") return Click(event);
     if (type == u"resize") return Set("resized", u"yes");
+    if (type == u"scroll") {
+      int32_t y = 0;
+      window_->GetScrollY(&y);
+      return Set("scrolled", voString::FromUTF8(std::to_string(y)));
+    }
     return VO_OK;
   }
 
@@ -121,6 +126,7 @@ class EchoListener final : public voSupportsImpl<EchoListener, voIDOMEventListen
   }
 
   voCOMPtr<voIDOMDocument> doc_;
+  voCOMPtr<voIDOMWindow> window_;
 };
 
 // The host loads a frame's page when the frames are first asked for, and
@@ -164,11 +170,13 @@ int main(int argc, char** argv) {
   voCOMPtr<voIDOMDocument> doc;
   shell->GetDocument(doc.OutParam());
   ShowFrames(shell.get(), doc.get(), path.substr(0, path.rfind('/') + 1));
-  voCOMPtr<EchoListener> echo(new EchoListener(doc.get()));
+  auto window = VO_GetInterface<voIDOMWindow>(shell.get());
+  voCOMPtr<EchoListener> echo(new EchoListener(doc.get(), window.get()));
   auto target = VO_Query<voIDOMEventTarget>(doc);
   target->AddEventListener(u"keypress", echo.get(), false);
   target->AddEventListener(u"click", echo.get(), false);
   target->AddEventListener(u"resize", echo.get(), false);
+  target->AddEventListener(u"scroll", echo.get(), false);
   std::string error;
   voDisplayBridgeOptions options;
   auto bridge = voDisplayBridge::Start(shell.get(), options, &error);

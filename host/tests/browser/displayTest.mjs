@@ -31,6 +31,8 @@ async function openDisplay() {
   const context = await browser.newContext();
   const p = await context.newPage();
   const violations = [];
+  const responses = [];
+  p.on('response', (r) => responses.push(`${new URL(r.url()).pathname.split('/').pop()} ${r.status()}`));
   p.on('console', (m) => {
     if (/Content Security Policy/i.test(m.text())) violations.push(m.text());
   });
@@ -41,7 +43,7 @@ async function openDisplay() {
   });
   await p.goto(url);
   await p.waitForFunction(() => document.documentElement.dataset.voDisplay === 'live');
-  return { page: p, context, violations };
+  return { page: p, context, violations, responses };
 }
 
 before(async () => {
@@ -58,7 +60,7 @@ after(async () => {
 });
 
 test('the mirror shows the text and ids and runs nothing of the document', async () => {
-  const { page: p, context, violations } = await openDisplay();
+  const { page: p, context, violations, responses } = await openDisplay();
   assert.equal(await p.textContent('#hello'), 'Hello from the host');
   assert.equal(await p.getAttribute('#hello', 'class'), 'greeting');
   assert.equal(await p.getAttribute('body', 'class'), 'test-body');
@@ -66,6 +68,10 @@ test('the mirror shows the text and ids and runs nothing of the document', async
   // The document's own stylesheet applies; so does an element's style.
   assert.equal(await p.$eval('#hello', (e) => getComputedStyle(e).color), 'rgb(1, 2, 3)');
   assert.equal(await p.$eval('#styled', (e) => getComputedStyle(e).color), 'rgb(4, 5, 6)');
+  // An image the stylesheet names beside it is served.
+  for (let waited = 0; !responses.some((r) => r.startsWith('pixel.png')) && waited < 10000; waited += 50)
+    await p.waitForTimeout(50);
+  assert.ok(responses.includes('pixel.png 200'), responses.join(', '));
 
   // Handler attributes and script addresses are never applied.
   const dropped = await p.evaluate(() => ({
@@ -165,4 +171,79 @@ test('a newer client takes over and the older one is told', async () => {
   assert.equal(await second.page.textContent('#lines .line'), 'echo hello');
   await first.context.close();
   await second.context.close();
+});
+
+test('keys and pastes typed into a frame, composed and dropped text reach the host', async () => {
+  const { page: p, context, violations } = await openDisplay();
+  const typedIs = (text) => p.waitForFunction((t) => document.getElementById('typed').textContent === t, text);
+  await p.keyboard.press('Enter');  // starts with an empty line
+  await typedIs('');
+
+  // A click into a frame gives its document the focus, and the keys.
+  const frame = p.frameLocator('#frame');
+  await frame.locator('#inframe').click();
+  assert.equal(await p.evaluate(() => document.activeElement.id), 'frame');
+  await p.keyboard.type('in frame');
+  await typedIs('in frame');
+  // Text selected in the frame is the browser's to copy.
+  await p.evaluate(() => {
+    const doc = document.getElementById('frame').contentDocument;
+    doc.getSelection().selectAllChildren(doc.getElementById('inframe'));
+  });
+  await p.keyboard.press('Control+c');
+  await p.keyboard.press('y');
+  await typedIs('in framey');
+  await p.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', 'frame paste');
+    const doc = document.getElementById('frame').contentDocument;
+    doc.body.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  });
+  await typedIs('in framey[paste:frame paste]');
+  await p.keyboard.press('Enter');
+  await typedIs('');
+
+  // An input method's text, in the frame and in the page.
+  await p.evaluate(() => {
+    const doc = document.getElementById('frame').contentDocument;
+    doc.body.dispatchEvent(new CompositionEvent('compositionend', { data: '日本', bubbles: true }));
+    document.body.dispatchEvent(new CompositionEvent('compositionend', { data: 'é', bubbles: true }));
+  });
+  await typedIs('日本é');
+  await p.keyboard.press('Enter');
+  await typedIs('');
+
+  // Dropped text is pasted; a drop holding a file sends nothing.
+  const dropped = await p.evaluate(() => {
+    const drop = (data) => {
+      const event = new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true });
+      document.body.dispatchEvent(event);
+      return event.defaultPrevented;
+    };
+    const withFile = new DataTransfer();
+    withFile.items.add(new File(['secret'], 'file.txt', { type: 'text/plain' }));
+    withFile.setData('text/plain', 'with a file');
+    const text = new DataTransfer();
+    text.setData('text/plain', 'dropped\ntext');
+    return [drop(withFile), drop(text)];
+  });
+  assert.deepEqual(dropped, [true, true], 'the browser opens no dropped file');
+  await typedIs('[paste:dropped\ntext]');
+  assert.deepEqual(violations, []);
+  await context.close();
+});
+
+test('the user scrolling the page moves the host document', async () => {
+  const { page: p, context } = await openDisplay();
+  await p.setViewportSize({ width: 400, height: 120 });
+  await p.waitForFunction(() => document.documentElement.scrollHeight > 300);
+  await p.evaluate(() => window.scrollTo(0, 60));
+  await p.waitForFunction(() => document.getElementById('scrolled')?.textContent === '60');
+  await p.mouse.wheel(0, 100000);
+  const end = await p.waitForFunction(() => {
+    const s = document.getElementById('scrolled')?.textContent;
+    return s && s !== '60' ? Number(s) : 0;
+  });
+  assert.ok(await end.jsonValue() > 60);
+  await context.close();
 });

@@ -31,6 +31,10 @@ class kexIZureVizu : public voISupports {
                         const PRUnichar* cookie, PRUnichar** text) = 0;
 };
 
+// What Read and ReadAux return once the program on the terminal has ended
+// (or the terminal was closed): a session's normal end, not a fault.
+constexpr voresult KEX_TERMINAL_ENDED = VO_ERROR_NOT_AVAILABLE;
+
 class kexIZureVizuAux : public kexIZureVizu {
  public:
   VO_DECLARE_INTERFACE(kexIZureVizu, "{0eb82b10-43a2-11d3-8e76-006008948af5}")

@@ -101,6 +101,9 @@ test('standard output holds the address line alone', { timeout: 120_000 }, async
     await page.waitForFunction(() => document.documentElement.dataset.voDisplay === 'closed');
     await other.stdoutDone;
     assert.deepEqual(other.stdoutLines, [`vornix: open ${other.url}`]);
+    // The shell's end is a normal exit: no warning of a read or a close
+    // of the ended terminal.
+    assert.equal(other.stderr(), '');
     assert.ok(!other.stderr().includes(other.token), 'the token is never logged');
     assert.ok(other.token.length >= 22, `a token of 128 bits or more: ${other.token}`);
   } finally {

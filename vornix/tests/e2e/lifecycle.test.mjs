@@ -117,6 +117,7 @@ test('closing the app window hangs up the shell and vornix ends', { timeout: 120
     process.kill(browser.pid, 'SIGTERM');
     assert.deepEqual(await vornix.exit, { code: 0, signal: null });
     assert.equal(readFileSync(path.join(vornix.home, 'hangup'), 'utf8'), 'hup\n');
+    assert.equal(vornix.stderr(), '', 'a normal end is silent');
     assert.ok(!existsSync(browser.profile), 'the profile is removed');
   } finally {
     await vornix.stop();
@@ -129,6 +130,7 @@ test('a shell that exits ends vornix and closes its window', { timeout: 120_000 
     writeFileSync(path.join(vornix.home, 'fifo'), 'bye\n');
     assert.deepEqual(await vornix.exit, { code: 0, signal: null });
     assert.ok(!existsSync(path.join(vornix.home, 'hangup')), 'it ended by itself');
+    assert.equal(vornix.stderr(), '', 'a normal end is silent');
     assert.ok(!existsSync(`/proc/${browser.pid}`) ||
               readFileSync(`/proc/${browser.pid}/stat`, 'latin1').includes(') Z'),
               'the browser is gone');

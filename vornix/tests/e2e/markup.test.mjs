@@ -101,14 +101,13 @@ test('a stream with the cookie is rendered, one without it is refused', { timeou
   await page.evaluate(() => document.activeElement?.blur());
 });
 
-// Open in the display bridge's client: after a click into a frame the
-// browser sends keys to the frame's document, where the client does not
-// listen yet.
+// After a click into a frame the browser sends keys to the frame's
+// document; they must still reach the shell.
 test('keys typed after a click into a streamed document still reach the shell',
-     { timeout: 120_000, todo: 'keys typed while a frame has the focus are not forwarded yet' },
-     async () => {
+     { timeout: 120_000 }, async () => {
   const entry = await stream('html', '<html><body><p>click me</p></body></html>');
   await page.frameLocator(`#output${entry} iframe`).first().locator('p').click();
+  assert.equal(await page.evaluate(() => document.activeElement?.localName), 'iframe');
   assert.equal(await outputOfCommand(page, 'echo typed-after-frame-click', 5000),
                'typed-after-frame-click');
   await page.evaluate(() => document.activeElement?.blur());
