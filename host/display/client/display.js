@@ -335,6 +335,7 @@
         case 'c':
           caret = op[1] ? [op[1], op[2]] : null;
           caretMoved = true;
+          holdBlink();
           break;
         case 'v':
           root.dataset.voVisibleArea = op[1] + 'x' + op[2];
