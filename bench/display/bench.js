@@ -136,11 +136,36 @@ async function typeCommand(page, command, echoes) {
   if (echoes) await waitForInput(page, command, promptTimeoutMs);
 }
 
+// Each timed key waits a random part of a frame first. Sent right away, it
+// would leave a fixed harness round trip after the frame that painted the
+// key before it, and so come at the same point of the browser's frame clock
+// every time: the figure would then be one frame less that round trip for
+// any terminal quicker than it, whatever its own path. The pauses spread
+// the keys over the frame, as a typist's keys are; both sides get the same
+// pauses (a fixed seed).
+const frameMs = 1000 / 60;
+function pauseSequence() {
+  let state = 0x2545f491;
+  return () => {
+    // xorshift32: a small, seedable generator.
+    state ^= state << 13;
+    state ^= state >>> 17;
+    state ^= state << 5;
+    return ((state >>> 0) / 0x100000000) * frameMs;
+  };
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
 async function measureKeys(page) {
   const latencies = [];
+  const pause = pauseSequence();
   for (let block = 0; latencies.length < config.keys; ++block) {
     const text = blockText(block, Math.min(config.block, config.keys - latencies.length));
     for (let i = 1; i <= text.length; ++i) {
+      await sleep(pause());
       await page.evaluate(([expected]) => window.benchProbes.arm('input', expected),
           [text.slice(0, i)]);
       await page.keyboard.press(text[i - 1]);

@@ -239,6 +239,16 @@
   const caretMark = document.createElement('div');
   caretMark.className = 'vo-caret';
 
+  // The caret stays solid while it moves, as in most editors, and blinks
+  // again once it has rested a while (display.css).
+  const kBlinkAfterMs = 600;
+  let blinkTimer = 0;
+  function holdBlink() {
+    if (caretMark.classList.contains('vo-caret-resting')) caretMark.classList.remove('vo-caret-resting');
+    clearTimeout(blinkTimer);
+    blinkTimer = setTimeout(() => caretMark.classList.add('vo-caret-resting'), kBlinkAfterMs);
+  }
+
   function placeCaret() {
     const node = caret && nodes.get(caret[0]);
     if (!node || !node.isConnected || node.ownerDocument !== document) {
@@ -254,8 +264,11 @@
       if (!holder) return;
       rect = holder.getBoundingClientRect();
     }
-    caretMark.style.left = (rect.left + window.scrollX) + 'px';
-    caretMark.style.top = (rect.top + window.scrollY) + 'px';
+    const left = (rect.left + window.scrollX) + 'px';
+    const top = (rect.top + window.scrollY) + 'px';
+    if (left !== caretMark.style.left || top !== caretMark.style.top) holdBlink();
+    caretMark.style.left = left;
+    caretMark.style.top = top;
     caretMark.style.height = Math.max(rect.height, 8) + 'px';
     if (!caretMark.isConnected) root.appendChild(caretMark);
   }
@@ -338,15 +351,17 @@
         case 's': {
           const n = nodes.get(op[1]);
           const element = n && (n.nodeType === Node.ELEMENT_NODE ? n : n.parentElement);
-          if (element && element.ownerDocument === document) element.scrollIntoView({block: 'nearest'});
+          if (element && element.ownerDocument === document) viewLater = element;
           break;
         }
         case 'p':
-          scrollTo(op[1], op[2], op[3], op[4]);
+          positionLater = op;
+          viewLater = null;
           break;
         case 'c':
           caret = op[1] ? [op[1], op[2]] : null;
           caretMoved = true;
+          holdBlink();
           break;
         case 'v':
           root.dataset.voVisibleArea = op[1] + 'x' + op[2];
@@ -356,7 +371,26 @@
       }
     }
     for (const n of limbo) if (!n.isConnected) forget(n);
-    if (caret || caretMoved) placeCaret();
+    if (caret || caretMoved || positionLater || viewLater) presentSoon();
+  }
+
+  // Scrolling and the caret's place need the page laid out: they wait for
+  // the next frame, where the page is laid out once for all the batches
+  // that came since (a flood brings many per frame). The last position
+  // goes, then the last node to bring into view after it.
+  let positionLater = null;
+  let viewLater = null;
+  let presentPending = false;
+  function presentSoon() {
+    if (presentPending) return;
+    presentPending = true;
+    window.requestAnimationFrame(() => {
+      presentPending = false;
+      if (positionLater) scrollTo(positionLater[1], positionLater[2], positionLater[3], positionLater[4]);
+      if (viewLater && viewLater.isConnected) viewLater.scrollIntoView({block: 'nearest'});
+      positionLater = viewLater = null;
+      placeCaret();
+    });
   }
 
   // ---- the connection ----

@@ -30,6 +30,89 @@ test('a typed command runs and an entry shows its output', { timeout: 120_000 },
   assert.equal(await outputOfCommand(page, 'echo $((6*7))-$HOME'), `42-${vornix.home}`);
 });
 
+test('the caret stays lit while keys move it, and blinks for a while once it rests', { timeout: 120_000 }, async () => {
+  // A blinking caret keeps the browser drawing frames at its own pace, so
+  // a typed character would wait for the next one. (Page functions are
+  // sent as they are written: each finds the caret's animation itself.)
+  const blinks = () => document.getAnimations()
+      .some((a) => a.effect?.target?.classList?.contains('vo-caret'));
+  await page.waitForFunction(blinks);
+  const iterations = await page.evaluate(() => document.getAnimations()
+      .find((a) => a.effect?.target?.classList?.contains('vo-caret'))
+      .effect.getComputedTiming().iterations);
+  assert.ok(Number.isFinite(iterations), 'the blinking ends by itself');
+
+  // Whether it blinks, looked at as each typed character shows.
+  await page.evaluate(() => {
+    window.__blinkAsShown = [];
+    window.__blinkWatch = new MutationObserver(() => window.__blinkAsShown.push(
+        document.getAnimations().some((a) => a.effect?.target?.classList?.contains('vo-caret'))));
+    window.__blinkWatch.observe(document.body, { childList: true, subtree: true, characterData: true });
+  });
+  const entry = await typeCommand(page, 'echo lit');
+  const seen = await page.evaluate(() => {
+    window.__blinkWatch.disconnect();
+    return window.__blinkAsShown;
+  });
+  assert.ok(seen.length > 0);
+  assert.deepEqual(seen.filter((blinking) => blinking), []);
+  await page.keyboard.press('Enter');
+  await waitForNextPrompt(page, entry);
+  await page.waitForFunction(blinks);
+});
+
+test('output scrolls the page and places the caret in animation frames only', { timeout: 120_000 }, async () => {
+  // Both read the page's layout: once per frame, not once per batch of a
+  // flood. Counted in the page's own calls that read it.
+  await page.evaluate(() => {
+    const counts = window.__layoutReads = { inFrame: 0, outside: 0 };
+    let depth = 0;
+    const originals = window.__layoutOriginals = [];
+    const frame = window.requestAnimationFrame;
+    originals.push([window, 'requestAnimationFrame', frame]);
+    window.requestAnimationFrame = (callback) => frame.call(window, (time) => {
+      ++depth;
+      try {
+        callback(time);
+      } finally {
+        --depth;
+      }
+    });
+    for (const [proto, name] of [[Range.prototype, 'getClientRects'],
+                                 [Element.prototype, 'getBoundingClientRect'],
+                                 [Element.prototype, 'scrollIntoView']]) {
+      const original = proto[name];
+      originals.push([proto, name, original]);
+      proto[name] = function (...args) {
+        if (depth > 0) ++counts.inFrame;
+        else ++counts.outside;
+        return original.apply(this, args);
+      };
+    }
+  });
+  let counts;
+  try {
+    await runCommand(page, 'seq 1 3000');
+  } finally {
+    counts = await page.evaluate(() => {
+      for (const [object, name, original] of window.__layoutOriginals) object[name] = original;
+      return window.__layoutReads;
+    });
+  }
+  assert.equal(counts.outside, 0, JSON.stringify(counts));
+  assert.ok(counts.inFrame > 0, JSON.stringify(counts));
+
+  // Three thousand lines later, the new command line is in view with the
+  // caret on it.
+  const newest = await newestEntry(page);
+  await page.waitForFunction((n) => {
+    const line = document.getElementById(`entry${n}`).getBoundingClientRect();
+    const caret = document.querySelector('.vo-caret')?.getBoundingClientRect();
+    return line.top >= 0 && line.bottom <= window.innerHeight && caret !== undefined &&
+        caret.top >= line.top - 1 && caret.bottom <= line.bottom + 1;
+  }, newest);
+});
+
 test('Ctrl-C interrupts sleep 100 and a prompt returns', { timeout: 120_000 }, async () => {
   const entry = await typeCommand(page, 'sleep 100');
   await page.keyboard.press('Enter');
