@@ -173,6 +173,8 @@ void vivarClearOutputLine(VivarTerminal* term) {
   VivarOutput* out = &term->output;
   out->outputChars = out->outputCursorChar = out->outputModifiedChar = out->promptChars = 0;
   term->commandNumber = 0;
+  term->idlePromptChars = 0;
+  term->promptAgain = 0;
 }
 
 int vivarClearOutputScreen(VivarTerminal* term) {

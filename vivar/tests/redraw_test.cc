@@ -1,0 +1,167 @@
+// A line editor draws its prompt and line again (after a kill of its line,
+// after a change of the window size), and a shell writes at its idle prompt
+// (a trap, a job notice). Under load the terminal's reads break anywhere in
+// those bytes: what the caller is given must not depend on where.
+#include <functional>
+
+#include "replayFixture.h"
+
+namespace {
+
+using namespace vivartest;
+
+// What the caller was given, as the user sees it: "L:" a line that ended,
+// "PL:" one that ended behind a prompt, "P:" a prompt with what stands
+// behind it on a line not ended yet (given again unchanged, it counts
+// once). Text of an unfinished line that is no prompt is kept apart.
+struct Seen {
+  std::vector<std::string> lines;
+  std::vector<std::string> partial;
+};
+
+Seen seen(const std::vector<Piece>& pieces) {
+  Seen s;
+  for (const Piece& p : pieces) {
+    std::string text = p.ascii();
+    std::string entry;
+    if (p.ops & VIVAR_OP_NEWLINE)
+      entry = ((p.ops & VIVAR_OP_PROMPT) ? "PL:" : "L:") + text;
+    else if (p.ops & VIVAR_OP_PROMPT)
+      entry = "P:" + text;
+    if (entry.empty()) {
+      if (!text.empty()) s.partial.push_back(text);
+    } else if (s.lines.empty() || entry[0] != 'P' || s.lines.back() != entry) {
+      s.lines.push_back(entry);
+    }
+  }
+  return s;
+}
+
+std::string joined(const std::vector<std::string>& list) {
+  std::string s;
+  for (const std::string& e : list) s += "[" + e + "]";
+  return s;
+}
+
+const char kPrompt[] = "\x1b[?2004h$ ";
+// What bash writes for `echo hi` entered at its prompt.
+const char kEchoHi[] = "echo hi\r\n\x1b[?2004l\rhi\r\n\x1b[?2004h$ ";
+
+class Redraw : public Replay {
+ protected:
+  // The shell idle at its prompt, nothing typed.
+  void idle() {
+    open_replay();
+    emit(kPrompt);
+    keys("");
+  }
+
+  struct Case {
+    const char* name;
+    std::function<void()> setup;  // up to the moment the bytes come
+    std::string bytes;            // what the shell writes then
+    // Whether the prompt the shell waited at may be given again before
+    // anything else (no line was sent: the entry of that prompt has no
+    // output yet, so the caller shows it in the same place).
+    bool idlePromptMayRepeat;
+    std::vector<std::string> expected;
+  };
+
+  // Runs the case with the bytes written as `parts`, then enters `echo hi`;
+  // every failure names the case and the parts.
+  void run(const Case& c, const std::vector<std::string>& parts) {
+    c.setup();
+    std::vector<Piece> pieces;
+    std::string where;
+    for (const std::string& part : parts) {
+      auto got = emit(part);
+      pieces.insert(pieces.end(), got.begin(), got.end());
+      where += "|" + part;
+    }
+    Seen s = seen(pieces);
+    if (c.idlePromptMayRepeat)
+      while (!s.lines.empty() && s.lines.front() == "P:$ ") s.lines.erase(s.lines.begin());
+    std::string label = std::string(c.name) + " written as " + ::testing::PrintToString(where);
+    EXPECT_EQ(joined(s.lines), joined(c.expected)) << label << "\n" << describe(pieces);
+    // Unfinished text shows only what its line becomes.
+    for (const std::string& text : s.partial) {
+      bool prefix = false;
+      for (const std::string& line : s.lines) {
+        size_t colon = line.find(':') + 1;
+        if (line[0] != 'P' || line[1] != 'L')
+          prefix = prefix || line.compare(colon, text.size(), text) == 0;
+      }
+      EXPECT_TRUE(prefix) << label << ": unfinished " << text << "\n" << describe(pieces);
+    }
+    // The shell goes on at its prompt: the next command is echoed behind it.
+    keys("echo hi\r");
+    EXPECT_EQ(joined(seen(emit(kEchoHi)).lines), "[L:hi][P:$ ]") << label;
+  }
+
+  std::vector<Case> cases() {
+    return {
+        {"a recalled line entered",
+         [&] {
+           idle();
+           keys("\x1b[A");  // the shell is asked for the line before
+           auto recalled = emit("echo first-line");
+           ASSERT_FALSE(recalled.empty());
+           EXPECT_EQ(recalled.back().ascii(), "$ echo first-line");
+           keys("\r");
+         },
+         // The shell is told to kill its line and gets it typed again: it
+         // draws its prompt again first.
+         "\r\x1b[C\x1b[C\x1b[Kecho first-line\r\n\x1b[?2004l\rfirst-line\r\n\x1b[?2004h$ ",
+         false,
+         {"L:first-line", "P:$ "}},
+        {"a window size change after the line was echoed",
+         [&] {
+           idle();
+           keys("stty size\r");
+         },
+         "stty size\r\x1b[K\r$ stty size\r\n\x1b[?2004l\r20 70\r\n\x1b[?2004h$ ",
+         false,
+         {"L:20 70", "P:$ "}},
+        {"a window size change before the line was echoed",
+         [&] {
+           idle();
+           keys("stty size\r");
+         },
+         "\r\x1b[K\r$ stty size\r\n\x1b[?2004l\r20 70\r\n\x1b[?2004h$ ",
+         false,
+         {"L:20 70", "P:$ "}},
+        {"a trap's line at the idle prompt, after it was drawn again",
+         [&] { idle(); },
+         "\r\x1b[K\r$ x\r\n",
+         true,
+         {"L:x", "P:$ "}},
+        {"a job notice at the idle prompt",
+         [&] { idle(); },
+         "[1]+  Done                    sleep 1\r\r\n",
+         true,
+         {"L:[1]+  Done                    sleep 1", "P:$ "}},
+        {"the init command typed before the first prompt was seen",
+         [&] {
+           open_replay("echo from-init\n");
+           // Something from the shell: the init command goes out.
+           emit("\x1b[?2004h");
+         },
+         "$ echo from-init\r\n\x1b[?2004l\rfrom-init\r\n\x1b[?2004h$ ",
+         false,
+         {"L:from-init", "P:$ "}},
+    };
+  }
+};
+
+TEST_F(Redraw, WhatTheCallerIsGivenDoesNotDependOnWhereTheReadsBreak) {
+  for (const Case& c : cases()) {
+    run(c, {c.bytes});
+    for (size_t at = 1; at < c.bytes.size(); ++at)
+      run(c, {c.bytes.substr(0, at), c.bytes.substr(at)});
+    std::vector<std::string> bytes;
+    for (char b : c.bytes) bytes.push_back(std::string(1, b));
+    run(c, bytes);
+  }
+}
+
+}  // namespace
