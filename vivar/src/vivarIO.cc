@@ -454,6 +454,15 @@ bool written_behind_idle_prompt(const VivarTerminal* term) {
          editor_in_foreground(term);
 }
 
+// A line editor wipes its line and draws its prompt again (after a change
+// of the window size): while the line holds no more than the start of the
+// prompt the program waits at, it is no news.
+bool redrawing_idle_prompt(const VivarTerminal* term) {
+  const VivarOutput* out = &term->output;
+  return term->idlePromptChars > out->outputChars && !term->inputLineBreak &&
+         memcmp(out->outputLine, term->idlePrompt, out->outputChars * sizeof(UNICHAR)) == 0;
+}
+
 // Hands out what stands behind the idle prompt as a line of output; the
 // line goes on as the prompt alone, which the next read hands out again: the
 // program still waits at it (its cursor is on a fresh line, where the
@@ -515,6 +524,11 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
   }
   bool secondEcho = !echo && is_second_echo(term, args->buf, returned, ended);
   if (secondEcho) echo = true;
+  if (!ended && redrawing_idle_prompt(term)) {
+    clear_args(args);
+    *again = true;
+    return 0;
+  }
   if (!echo && written_behind_idle_prompt(term)) {
     if (ended) return hand_out_behind_prompt(term, args, opcodes);
     // Held until its line ends: given now, it would pass for a command line.

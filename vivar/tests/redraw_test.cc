@@ -79,6 +79,14 @@ class Redraw : public Replay {
       where += "|" + part;
     }
     Seen s = seen(pieces);
+    if (c.idlePromptMayRepeat) {
+      // An unfinished line with nothing on it, given while the shell still
+      // waits at its prompt, would start output of that prompt's entry.
+      for (const Piece& p : pieces) {
+        if (p.ops & (VIVAR_OP_PROMPT | VIVAR_OP_NEWLINE)) break;
+        EXPECT_FALSE(p.text.empty()) << c.name << ": an empty line given\n" << describe(pieces);
+      }
+    }
     if (c.idlePromptMayRepeat)
       while (!s.lines.empty() && s.lines.front() == "P:$ ") s.lines.erase(s.lines.begin());
     std::string label = std::string(c.name) + " written as " + ::testing::PrintToString(where);
@@ -130,6 +138,11 @@ class Redraw : public Replay {
          "\r\x1b[K\r$ stty size\r\n\x1b[?2004l\r20 70\r\n\x1b[?2004h$ ",
          false,
          {"L:20 70", "P:$ "}},
+        {"a window size change at the idle prompt",
+         [&] { idle(); },
+         "\r\x1b[K\r$ ",
+         true,
+         {}},
         {"a trap's line at the idle prompt, after it was drawn again",
          [&] { idle(); },
          "\r\x1b[K\r$ x\r\n",
