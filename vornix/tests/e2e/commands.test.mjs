@@ -7,7 +7,7 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   commandOf, launchChromium, newestEntry, openTerminal, outputOf, outputOfCommand,
-  processesRunning, ranIn, runCommand, startVornix, typeCommand, waitForCommandLine, waitForNextPrompt, waitLive, waitUntil,
+  processesRunning, runCommand, startVornix, typeCommand, waitForCommandLine, waitForNextPrompt, waitLive, waitUntil,
 } from './vornixHarness.mjs';
 
 let browser;
@@ -49,20 +49,13 @@ test('the up arrow recalls earlier commands from the shell history', { timeout: 
   const recalled = await waitForCommandLine(page, 'echo first-recalled');
   await page.keyboard.press('Enter');
   await waitForNextPrompt(page, recalled);
-  const entry = await ranIn(page, recalled, 'echo first-recalled');
-  // The recalled command ran: its line is printed. (Under load the terminal
-  // has been seen to show that line as the next entry's command line
-  // instead of as output: the line editor's echo matching after a recall,
-  // not the browser. The check here is that the recall ran the command.)
-  const shown = await page.evaluate((first) => {
-    const lines = [];
-    for (let n = first; document.getElementById(`entry${n}`); n++) {
-      lines.push(document.getElementById(`output${n}`).textContent);
-      if (n > first) lines.push(document.getElementById(`command${n}`).textContent);
-    }
-    return lines;
-  }, entry);
-  assert.ok(shown.includes('first-recalled'), JSON.stringify(shown));
+  // The recalled command ran in the entry that shows it, and the next
+  // entry's command line is empty (output that came late would show there).
+  await waitUntil(async () => (await outputOf(page, recalled)) === 'first-recalled',
+                  'the recalled command\'s output in its own entry');
+  assert.equal(await commandOf(page, recalled), 'echo first-recalled');
+  assert.equal(await newestEntry(page), recalled + 1);
+  assert.equal(await commandOf(page, recalled + 1), '');
 });
 
 test('a click on a directory listed by ls: changes the shell into it', { timeout: 120_000 }, async () => {
