@@ -506,8 +506,10 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
     if (!echo && !term->echoLoose && term->echoPromptChars == 0) {
       // Sent while no prompt showed, the line may be echoed behind the
       // prompt that the program shows by then (its line editor started
-      // after the line was sent, so the system did not echo it).
-      int prompt = out->promptChars <= returned ? out->promptChars : 0;
+      // after the line was sent, so the system did not echo it). A prompt
+      // with nothing behind it yet is still a prompt: the echo may never
+      // come (the line was read with echo off).
+      int prompt = out->promptChars < returned ? out->promptChars : 0;
       echo = prompt > 0 && is_echo(args->buf + prompt, returned - prompt, term->echoBuffer,
                                    term->echoChars, ended);
     }

@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "replayFixture.h"
+#include "shellFixture.h"
+#include "ttyModes.h"
 
 namespace {
 
@@ -60,10 +62,13 @@ class Redraw : public Replay {
     const char* name;
     std::function<void()> setup;  // up to the moment the bytes come
     std::string bytes;            // what the shell writes then
-    // Whether the prompt the shell waited at may be given again before
-    // anything else (no line was sent: the entry of that prompt has no
-    // output yet, so the caller shows it in the same place).
-    bool idlePromptMayRepeat;
+    // Whether a prompt may be given before anything else (no line was
+    // sent: the entry of the prompt the shell waited at has no output yet,
+    // so the caller shows the prompt in the same place).
+    bool promptMayLead;
+    // Whether the shell waits at a prompt the caller was given: nothing
+    // may start output of its entry before the shell's own line.
+    bool idle;
     std::vector<std::string> expected;
   };
 
@@ -79,7 +84,7 @@ class Redraw : public Replay {
       where += "|" + part;
     }
     Seen s = seen(pieces);
-    if (c.idlePromptMayRepeat) {
+    if (c.idle) {
       // An unfinished line with nothing on it, given while the shell still
       // waits at its prompt, would start output of that prompt's entry.
       for (const Piece& p : pieces) {
@@ -87,7 +92,7 @@ class Redraw : public Replay {
         EXPECT_FALSE(p.text.empty()) << c.name << ": an empty line given\n" << describe(pieces);
       }
     }
-    if (c.idlePromptMayRepeat)
+    if (c.promptMayLead)
       while (!s.lines.empty() && s.lines.front() == "P:$ ") s.lines.erase(s.lines.begin());
     std::string label = std::string(c.name) + " written as " + ::testing::PrintToString(where);
     EXPECT_EQ(joined(s.lines), joined(c.expected)) << label << "\n" << describe(pieces);
@@ -121,6 +126,7 @@ class Redraw : public Replay {
          // draws its prompt again first.
          "\r\x1b[C\x1b[C\x1b[Kecho first-line\r\n\x1b[?2004l\rfirst-line\r\n\x1b[?2004h$ ",
          false,
+         false,
          {"L:first-line", "P:$ "}},
         {"a window size change after the line was echoed",
          [&] {
@@ -128,6 +134,7 @@ class Redraw : public Replay {
            keys("stty size\r");
          },
          "stty size\r\x1b[K\r$ stty size\r\n\x1b[?2004l\r20 70\r\n\x1b[?2004h$ ",
+         false,
          false,
          {"L:20 70", "P:$ "}},
         {"a window size change before the line was echoed",
@@ -137,20 +144,24 @@ class Redraw : public Replay {
          },
          "\r\x1b[K\r$ stty size\r\n\x1b[?2004l\r20 70\r\n\x1b[?2004h$ ",
          false,
+         false,
          {"L:20 70", "P:$ "}},
         {"a window size change at the idle prompt",
          [&] { idle(); },
          "\r\x1b[K\r$ ",
+         true,
          true,
          {}},
         {"a trap's line at the idle prompt, after it was drawn again",
          [&] { idle(); },
          "\r\x1b[K\r$ x\r\n",
          true,
+         true,
          {"L:x", "P:$ "}},
         {"a job notice at the idle prompt",
          [&] { idle(); },
          "[1]+  Done                    sleep 1\r\r\n",
+         true,
          true,
          {"L:[1]+  Done                    sleep 1", "P:$ "}},
         {"the init command typed before the first prompt was seen",
@@ -160,6 +171,7 @@ class Redraw : public Replay {
            emit("\x1b[?2004h");
          },
          "$ echo from-init\r\n\x1b[?2004l\rfrom-init\r\n\x1b[?2004h$ ",
+         true,
          false,
          {"L:from-init", "P:$ "}},
     };
@@ -175,6 +187,27 @@ TEST_F(Redraw, WhatTheCallerIsGivenDoesNotDependOnWhereTheReadsBreak) {
     for (char b : c.bytes) bytes.push_back(std::string(1, b));
     run(c, bytes);
   }
+}
+
+// A line read with echo off and no prompt before it is never echoed: the
+// shell's next prompt is a prompt at once, not the start of an awaited echo.
+TEST_F(Shell, ThePromptAfterALineReadWithEchoOffIsGivenAtOnce) {
+  if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash";
+  int index = ready_shell("/bin/bash");
+  ASSERT_EQ(type(index, "read -s x\r"), 0);
+  // The shell reads: its line modes are canonical without echo.
+  auto reads = [&] {
+    VivarTtyModes modes = vivarTtyModes(record(index));
+    return modes.canonical && !modes.echo;
+  };
+  for (int i = 0; i < 500 && !reads(); ++i) read_piece(index, 20);
+  ASSERT_TRUE(reads());
+  ASSERT_EQ(type(index, "secret\r"), 0);
+  auto pieces = wait_prompt(index);
+  ASSERT_FALSE(pieces.empty());
+  const Piece& last = pieces.back();
+  EXPECT_TRUE(has(last, VIVAR_OP_PROMPT) && !(last.ops & VIVAR_OP_NEWLINE)) << describe(pieces);
+  for (const Piece& p : pieces) EXPECT_EQ(p.ascii().find("secret"), std::string::npos);
 }
 
 }  // namespace
