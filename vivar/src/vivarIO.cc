@@ -596,7 +596,9 @@ int read_pass(VivarTerminal* term, VivarReadArgs* args, int wait, bool* again) {
   VivarOutput* out = &term->output;
   *again = false;
   clear_args(args);
-  if (term->promptAgain) {
+  // After the rest of the output already read: lines the program wrote
+  // together go out together, before its prompt.
+  if (term->promptAgain && !output_waits(out)) {
     term->promptAgain = 0;
     if (out->outputMode == VIVAR_OUTPUT_LINE && out->promptChars > 0 &&
         out->promptChars == out->outputChars)

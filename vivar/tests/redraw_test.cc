@@ -189,19 +189,32 @@ TEST_F(Redraw, WhatTheCallerIsGivenDoesNotDependOnWhereTheReadsBreak) {
   }
 }
 
+// Lines that a background job writes at once while the shell waits at its
+// prompt all go out before the prompt is given again.
+TEST_F(Redraw, LinesWrittenTogetherAtTheIdlePromptGoOutBeforeThePrompt) {
+  idle();
+  EXPECT_EQ(joined(seen(emit("bg-one\r\nbg-two\r\n")).lines), "[L:bg-one][L:bg-two][P:$ ]");
+  keys("echo hi\r");
+  EXPECT_EQ(joined(seen(emit(kEchoHi)).lines), "[L:hi][P:$ ]");
+}
+
 // A line read with echo off and no prompt before it is never echoed: the
 // shell's next prompt is a prompt at once, not the start of an awaited echo.
 TEST_F(Shell, ThePromptAfterALineReadWithEchoOffIsGivenAtOnce) {
   if (access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash";
   int index = ready_shell("/bin/bash");
-  ASSERT_EQ(type(index, "read -s x\r"), 0);
-  // The shell reads: its line modes are canonical without echo.
+  ASSERT_EQ(type(index, "echo reading; read -s x\r"), 0);
+  // The shell reads, its line modes canonical without echo, and all it
+  // wrote before has been taken: the line goes out with no prompt before it.
+  auto ready = read_pieces_until(
+      index, [](const Piece& p) { return p.ascii() == "reading" && has(p, VIVAR_OP_NEWLINE); });
   auto reads = [&] {
     VivarTtyModes modes = vivarTtyModes(record(index));
     return modes.canonical && !modes.echo;
   };
   for (int i = 0; i < 500 && !reads(); ++i) read_piece(index, 20);
-  ASSERT_TRUE(reads());
+  ASSERT_TRUE(reads()) << describe(ready);
+  ASSERT_EQ(record(index)->output.outputChars, 0) << describe(ready);
   ASSERT_EQ(type(index, "secret\r"), 0);
   auto pieces = wait_prompt(index);
   ASSERT_FALSE(pieces.empty());
