@@ -167,4 +167,20 @@ TEST_F(ReplayedRedrawTest, ATrapLineWrittenBehindThePromptDrawnAgain) {
   EXPECT_EQ(CommandOf(entry + 1), "echo hi");
 }
 
+TEST_F(ReplayedRedrawTest, ATrapLineWhileALineIsTypedLeavesTheTypedLineAtThePrompt) {
+  int entry = Current();
+  Type("echo ty");
+  ASSERT_TRUE(WaitFor([&] { return CommandOf(entry) == "echo ty"; })) << Html();
+  Emit({"\r\x1b[K\r$ trapped\r\n"});
+  EXPECT_EQ(OutputOf(entry), "trapped") << Html();
+  EXPECT_EQ(CommandOf(entry), "") << "never entered, it is no command of the trap's entry";
+  EXPECT_EQ(Current(), entry + 1) << Html();
+  EXPECT_EQ(CommandOf(entry + 1), "echo ty") << Html();
+  Type("ped\r");
+  Settle();
+  Emit({"echo typed\r\n\x1b[?2004l\rtyped\r\n\x1b[?2004h$ "});
+  EXPECT_TRUE(RanAndIsIdle(entry + 1, "typed")) << Html();
+  EXPECT_EQ(CommandOf(entry + 1), "echo typed");
+}
+
 }  // namespace
