@@ -75,23 +75,18 @@ test('a click on a directory listed by ls: changes the shell into it', { timeout
 });
 
 test('resizing the viewport changes the size the shell sees', { timeout: 120_000 }, async () => {
-  // A resize makes bash draw its prompt again, which may open an entry of
-  // its own around the command: the size is looked for from the command's
-  // entry on (in later command lines too: see the history case).
-  // The printed size can reach the page after the next command line has
-  // already shown, so it is waited for rather than read once.
+  // A resize makes bash draw its prompt again; the size is printed in the
+  // command's own entry all the same. It can reach the page after the
+  // next command line has shown, so it is waited for rather than read once.
   const size = async () => {
     const entry = await runCommand(page, 'stty size');
     let found = null;
     await waitUntil(async () => {
-      const newest = await newestEntry(page);
-      for (let n = entry; n <= newest; n++) {
-        const shown = [await outputOf(page, n), n > entry ? await commandOf(page, n) : ''];
-        const m = /^\s*(\d+) (\d+)\s*$/m.exec(shown.join('\n'));
-        if (m) found = [Number(m[1]), Number(m[2])];
-      }
+      const m = /^\s*(\d+) (\d+)\s*$/.exec(await outputOf(page, entry));
+      if (m) found = [Number(m[1]), Number(m[2])];
       return found !== null;
-    }, 'stty size to print a size');
+    }, 'stty size to print a size in its entry');
+    assert.equal(await commandOf(page, entry + 1), '');
     return found;
   };
   const [rows, cols] = await size();
