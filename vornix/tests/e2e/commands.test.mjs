@@ -130,6 +130,35 @@ test('a window resize reaches the shell at once, while it waits at its prompt', 
   assert.equal(await outputOfCommand(page, 'echo after-resize'), 'after-resize');
 });
 
+test('a line a trap prints at the idle prompt is output, and the prompt follows it', { timeout: 120_000 }, async () => {
+  await runCommand(page, "trap 'echo winched' WINCH");
+  const idle = await newestEntry(page);
+  const viewport = page.viewportSize();
+  await page.setViewportSize({ width: viewport.width - 120, height: viewport.height - 80 });
+  try {
+    await waitUntil(async () => (await outputOf(page, idle)).includes('winched'),
+                    'the trap\'s line in the output of the prompt it was printed at', 15000);
+  } finally {
+    await page.setViewportSize(viewport);
+  }
+  await runCommand(page, 'trap - WINCH');
+  // Wherever the trap printed (once per size change the shell heard), its
+  // line is output of an entry no command ran in, never a command line.
+  const entries = await page.evaluate((first) => {
+    const list = [];
+    for (let n = first; document.getElementById(`entry${n}`); n++) {
+      list.push({ command: document.getElementById(`command${n}`).textContent,
+                  output: document.getElementById(`output${n}`).textContent });
+    }
+    return list;
+  }, idle);
+  for (const { command, output } of entries) {
+    assert.ok(!command.includes('winched'), JSON.stringify(entries));
+    if (output.includes('winched')) assert.equal(command, '', JSON.stringify(entries));
+  }
+  assert.equal(await outputOfCommand(page, 'echo after-winch'), 'after-winch');
+});
+
 test('a paste of several lines runs them in order', { timeout: 120_000 }, async () => {
   const entry = await newestEntry(page);
   await page.evaluate((text) => {
