@@ -385,6 +385,8 @@ int take_input(VivarTerminal* term, VivarReadArgs* args, bool* done, int* result
   *done = false;
   int r = vivarWrite(term, &opcodes);
   if (r < 0 || !opcodes) return r;
+  // The edited line goes out with the prompt once it is drawn again.
+  if (!(opcodes & VIVAR_OP_NEWLINE) && vivarRedrawingIdlePrompt(term)) return 0;
   *result = vivarReturnInputLine(term, args, 0);
   args->opcodes |= opcodes & VIVAR_OP_META;
   if (opcodes & VIVAR_OP_META) args->opcodes |= opcodes & VIVAR_OP_COMPLETION;
@@ -454,15 +456,6 @@ bool written_behind_idle_prompt(const VivarTerminal* term) {
          editor_in_foreground(term);
 }
 
-// A line editor wipes its line and draws its prompt again (after a change
-// of the window size): while the line holds no more than the start of the
-// prompt the program waits at, it is no news.
-bool redrawing_idle_prompt(const VivarTerminal* term) {
-  const VivarOutput* out = &term->output;
-  return term->idlePromptChars > out->outputChars && !term->inputLineBreak &&
-         memcmp(out->outputLine, term->idlePrompt, out->outputChars * sizeof(UNICHAR)) == 0;
-}
-
 // Hands out what stands behind the idle prompt as a line of output; the
 // line goes on as the prompt alone, which the next read hands out again: the
 // program still waits at it (its cursor is on a fresh line, where the
@@ -526,7 +519,7 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
   }
   bool secondEcho = !echo && is_second_echo(term, args->buf, returned, ended);
   if (secondEcho) echo = true;
-  if (!ended && redrawing_idle_prompt(term)) {
+  if (!ended && vivarRedrawingIdlePrompt(term)) {
     clear_args(args);
     *again = true;
     return 0;

@@ -201,6 +201,12 @@ int vivarClearOutputScreen(VivarTerminal* term) {
   return 0;
 }
 
+int vivarRedrawingIdlePrompt(const VivarTerminal* term) {
+  const VivarOutput* out = &term->output;
+  return term->idlePromptChars > out->outputChars && !term->inputLineBreak &&
+         memcmp(out->outputLine, term->idlePrompt, out->outputChars * sizeof(UNICHAR)) == 0;
+}
+
 namespace {
 
 bool printable(UNICHAR c) {
@@ -231,7 +237,9 @@ int locate_prompt(const VivarTerminal* term) {
 
 void prompt_check(VivarTerminal* term) {
   VivarOutput* out = &term->output;
-  if (term->commandNumber != 0 && out->outputModifiedChar >= out->promptChars) return;
+  if (term->commandNumber != 0 && out->promptChars > 0 &&
+      out->outputModifiedChar >= out->promptChars)
+    return;
   out->outputModifiedChar = out->outputChars;
   int prompt = locate_prompt(term);
   if (prompt > 0) {
@@ -241,8 +249,11 @@ void prompt_check(VivarTerminal* term) {
       term->commandNumber = ++term->promptCounter;
     }
   } else if (term->commandNumber != 0) {
-    term->commandNumber = 0;
     out->promptChars = 0;
+    // Keys still go into the line edited here, not to the program one by
+    // one, until the prompt is back.
+    if (vivarRedrawingIdlePrompt(term)) return;
+    term->commandNumber = 0;
     // Wakes the input side so that it drops out of completion mode.
     vivarInputPipeWrite(term, VIVAR_WRITE_PLAIN_INPUT, nullptr, 0);
   }

@@ -198,6 +198,24 @@ TEST_F(Redraw, LinesWrittenTogetherAtTheIdlePromptGoOutBeforeThePrompt) {
   EXPECT_EQ(joined(seen(emit(kEchoHi)).lines), "[L:hi][P:$ ]");
 }
 
+// What is typed at the idle prompt stays at it while the prompt is drawn
+// again: it is never given without its prompt, as output would be.
+TEST_F(Redraw, ALineTypedAtTheIdlePromptStaysAtItWhileThePromptIsDrawnAgain) {
+  idle();
+  keys("echo ty");
+  std::vector<Piece> pieces;
+  for (const char* part : {"\r\x1b[K", "\r$", " "}) {
+    auto got = emit(part);
+    pieces.insert(pieces.end(), got.begin(), got.end());
+  }
+  for (const Piece& p : pieces)
+    EXPECT_TRUE(p.ascii().find("echo ty") == std::string::npos || has(p, VIVAR_OP_PROMPT))
+        << describe(pieces);
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_EQ(pieces.back().ascii(), "$ echo ty");
+  EXPECT_TRUE(has(pieces.back(), VIVAR_OP_PROMPT | VIVAR_OP_INPUT)) << describe(pieces);
+}
+
 // A line read with echo off and no prompt before it is never echoed: the
 // shell's next prompt is a prompt at once, not the start of an awaited echo.
 TEST_F(Shell, ThePromptAfterALineReadWithEchoOffIsGivenAtOnce) {
