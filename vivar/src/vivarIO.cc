@@ -105,6 +105,11 @@ int vivarWrite(VivarTerminal* term, int* opcodes) {
       term->inputSecret = vivarTtyReadsSecret(term);
       result = vivarPlainTextInput(term, chars, count, opcodes);
       break;
+    case VIVAR_RECORD_INIT_LINE:
+      if (vivarCancelCompletion(term) != 0) return -1;
+      term->inputSecret = vivarTtyReadsSecret(term);
+      result = vivarInitLineInput(term, chars, count, opcodes);
+      break;
     case VIVAR_RECORD_PASTE_BEGIN:
       // A paste is no further key of a pending completion.
       result = vivarCancelCompletion(term) != 0 ? -1 : vivarPasteBegin(term);
@@ -380,6 +385,8 @@ int take_input(VivarTerminal* term, VivarReadArgs* args, bool* done, int* result
   *done = false;
   int r = vivarWrite(term, &opcodes);
   if (r < 0 || !opcodes) return r;
+  // The edited line goes out with the prompt once it is drawn again.
+  if (!(opcodes & VIVAR_OP_NEWLINE) && vivarRedrawingIdlePrompt(term)) return 0;
   *result = vivarReturnInputLine(term, args, 0);
   args->opcodes |= opcodes & VIVAR_OP_META;
   if (opcodes & VIVAR_OP_META) args->opcodes |= opcodes & VIVAR_OP_COMPLETION;
@@ -428,6 +435,48 @@ bool is_second_echo(const VivarTerminal* term, const UNICHAR* chars, int returne
   return is_echo(chars + prompt, returned - prompt, term->reecho[0], term->reechoChars[0], ended);
 }
 
+// Whether the program that the terminal started is in the foreground and
+// reads keys with a line editor of its own: it waits at its prompt, and
+// what it writes now was not asked for by a command line.
+bool editor_in_foreground(const VivarTerminal* term) {
+  if (!term->usesPty || vivarTtyForeground(term) != term->pty.pid) return false;
+  VivarTtyModes modes = vivarTtyModes(term);
+  return modes.known && !modes.canonical;
+}
+
+// A line that ended behind the prompt the caller was given as idle, with
+// no line sent since, holding more than that prompt: the program wrote it
+// while it waited (a trap, a job notice).
+bool written_behind_idle_prompt(const VivarTerminal* term) {
+  const VivarOutput* out = &term->output;
+  int prompt = term->idlePromptChars;
+  return prompt > 0 && out->promptChars == prompt && out->outputChars > prompt &&
+         !term->inputLineBreak && !term->completionRequest &&
+         memcmp(out->outputLine, term->idlePrompt, prompt * sizeof(UNICHAR)) == 0 &&
+         editor_in_foreground(term);
+}
+
+// Hands out what stands behind the idle prompt as a line of output; the
+// line goes on as the prompt alone, which the next read hands out again: the
+// program still waits at it (its cursor is on a fresh line, where the
+// characters it echoes next land behind the prompt as far as it knows).
+int hand_out_behind_prompt(VivarTerminal* term, VivarReadArgs* args, int opcodes) {
+  VivarOutput* out = &term->output;
+  int prompt = out->promptChars;
+  int count = out->outputChars - prompt;
+  clear_args(args);
+  int n = put_chars(args, out->outputLine + prompt, out->outputStyle + prompt, 0, count);
+  args->opcodes = VIVAR_OP_LINE | VIVAR_OP_OUTPUT | VIVAR_OP_NEWLINE | (opcodes & VIVAR_OP_BELL);
+  args->buf_row = -1;
+  args->buf_col = 0;
+  args->cursor_row = -1;
+  args->cursor_col = 0;
+  out->outputChars = out->outputCursorChar = out->outputModifiedChar = prompt;
+  term->linesSinceSend++;
+  term->promptAgain = 1;
+  return n < count ? -3 : 0;
+}
+
 // What becomes of a finished or partial output line: it may be the echo of
 // the line just sent (then *again, nothing for the caller), the result of a
 // completion, or a prompt with the input line behind it.
@@ -440,9 +489,24 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
   bool ended = (opcodes & VIVAR_OP_NEWLINE) != 0;
   bool echo = false;
   bool bare = false;  // the echo came with no prompt before it
+  // (The start of) the echo of the line sent, with the prompt it was sent
+  // at: a line editor may draw that prompt again before the echo (after
+  // a kill of its line, or a window size change), which is no new prompt.
+  bool awaited = false;
   if (term->inputLineBreak) {
     echo = is_echo(args->buf, returned, term->echoBuffer, term->echoChars, ended);
     bare = echo && term->echoPromptChars == 0;
+    if (!echo && !term->echoLoose && term->echoPromptChars == 0) {
+      // Sent while no prompt showed, the line may be echoed behind the
+      // prompt that the program shows by then (its line editor started
+      // after the line was sent, so the system did not echo it). A prompt
+      // with nothing behind it yet is still a prompt: the echo may never
+      // come (the line was read with echo off).
+      int prompt = out->promptChars < returned ? out->promptChars : 0;
+      echo = prompt > 0 && is_echo(args->buf + prompt, returned - prompt, term->echoBuffer,
+                                   term->echoChars, ended);
+    }
+    awaited = echo;
     if (!echo && term->echoLoose) {
       const UNICHAR* line = term->echoBuffer + term->echoLooseChars;
       int lineChars = term->echoChars - term->echoLooseChars;
@@ -455,6 +519,18 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
   }
   bool secondEcho = !echo && is_second_echo(term, args->buf, returned, ended);
   if (secondEcho) echo = true;
+  if (!ended && vivarRedrawingIdlePrompt(term)) {
+    clear_args(args);
+    *again = true;
+    return 0;
+  }
+  if (!echo && written_behind_idle_prompt(term)) {
+    if (ended) return hand_out_behind_prompt(term, args, opcodes);
+    // Held until its line ends: given now, it would pass for a command line.
+    clear_args(args);
+    *again = true;
+    return 0;
+  }
   if (ended) {
     bool behindPrompt = out->promptChars > 0;
     if (!echo) args->opcodes |= VIVAR_OP_NEWLINE;
@@ -495,7 +571,11 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
         return vivarReturnInputLine(term, args, 1);
       }
     }
-  } else if (out->promptChars == out->outputChars) {
+  } else if (out->promptChars == out->outputChars && !awaited) {
+    if (!term->inputLineBreak && out->promptChars > 0) {
+      term->idlePromptChars = out->promptChars;
+      memcpy(term->idlePrompt, out->outputLine, out->promptChars * sizeof(UNICHAR));
+    }
     clear_args(args);
     return vivarReturnInputLine(term, args, 0);
   }
@@ -509,6 +589,14 @@ int read_pass(VivarTerminal* term, VivarReadArgs* args, int wait, bool* again) {
   VivarOutput* out = &term->output;
   *again = false;
   clear_args(args);
+  // After the rest of the output already read: lines the program wrote
+  // together go out together, before its prompt.
+  if (term->promptAgain && !output_waits(out)) {
+    term->promptAgain = 0;
+    if (out->outputMode == VIVAR_OUTPUT_LINE && out->promptChars > 0 &&
+        out->promptChars == out->outputChars)
+      return vivarReturnInputLine(term, args, 0);
+  }
   if (poll_descriptors(term, wait) != 0) return -1;
   int ended = vivarEndSingleKeyScreen(term);
   if (ended < 0) return -1;
@@ -577,7 +665,8 @@ int read_pass(VivarTerminal* term, VivarReadArgs* args, int wait, bool* again) {
 
 int vivarRead(VivarTerminal* term, VivarReadArgs* args, int timeout) {
   VivarOutput* out = &term->output;
-  bool waiting = term->inputBufRecord || output_waits(out) || vivarScreenModified(term);
+  bool waiting = term->inputBufRecord || output_waits(out) || vivarScreenModified(term) ||
+                 term->promptAgain;
   int result;
   for (int pass = 0;; ++pass) {
     bool again;

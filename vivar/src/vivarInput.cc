@@ -342,6 +342,12 @@ int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, in
   return line_input(term, chars, count, opcodes);
 }
 
+int vivarInitLineInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes) {
+  *opcodes = 0;
+  if (term->input.inputMode == VIVAR_INPUT_RAW) return vivarSendData(term, chars, count);
+  return line_input(term, chars, count, opcodes);
+}
+
 int vivarInsertChar(VivarInput* in, UNICHAR c) {
   if (c == 0) return 0;
   if (in->inputChars >= kLineMax) {
@@ -424,6 +430,8 @@ int vivarSendLine(VivarTerminal* term, UNICHAR terminator, int echoControl, int 
   bool pasted = !completion && term->completionRequest == 0 && term->inputLineBreak &&
                 term->linesSinceSend == 0;
   if (!pasted && !completion) term->echoLaterCount = 0;
+  // The program no longer waits at its prompt with nothing sent.
+  term->idlePromptChars = 0;
   bool later = pasted && term->echoLaterCount < VIVAR_ECHO_LATER;
   UNICHAR* echo = later ? term->echoLater[term->echoLaterCount] : term->echoBuffer;
   int glyphs = completion ? in->inputCursorGlyph : in->inputGlyphs;

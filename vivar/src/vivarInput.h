@@ -5,6 +5,10 @@
 #include "vivarRecords.h"
 
 int vivarPlainTextInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes);
+// The caller's init command, typed into the edited line and entered with
+// its echo awaited, whatever the shell's line modes when it goes out: its
+// line editor may already read single keys before its first prompt is seen.
+int vivarInitLineInput(VivarTerminal* term, const UNICHAR* chars, int count, int* opcodes);
 
 // A bracketed paste: its start, its (cleaned) text and its end. A program
 // that reads keys itself gets the text between ESC [ 200 ~ and ESC [ 201 ~;

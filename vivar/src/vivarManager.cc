@@ -166,6 +166,8 @@ void reset_for_open(VivarTerminal* term, int rows, int cols, int xpix, int ypix)
   term->linesSinceSend = 0;
   term->echoPromptChars = 0;
   term->reechoCount = 0;
+  term->idlePromptChars = 0;
+  term->promptAgain = 0;
   term->commandNumber = 0;
   pthread_mutex_init(&term->readLock, nullptr);
 }
@@ -227,7 +229,7 @@ int vivarShellInit(VivarTerminal* term, int all) {
       }
       VIVAR_TRACE(":vivarShellInit:", 20,
                   ("vivarShellInit: sending init command %d\n", number + 1));
-      if (vivarInputPipeWrite(term, VIVAR_WRITE_PLAIN_INPUT, units, decoded) != 0) {
+      if (vivarInputPipeWrite(term, VIVAR_RECORD_INIT_LINE, units, decoded) != 0) {
         tlog_message("vivarShellInit: Error in writing to input pipe buffer\n");
         return -1;
       }

@@ -173,6 +173,8 @@ void vivarClearOutputLine(VivarTerminal* term) {
   VivarOutput* out = &term->output;
   out->outputChars = out->outputCursorChar = out->outputModifiedChar = out->promptChars = 0;
   term->commandNumber = 0;
+  term->idlePromptChars = 0;
+  term->promptAgain = 0;
 }
 
 int vivarClearOutputScreen(VivarTerminal* term) {
@@ -197,6 +199,12 @@ int vivarClearOutputScreen(VivarTerminal* term) {
   vivarInsDelEraseLine(term, term->nRows, term->nRows - 1, VIVAR_EDIT_ERASE);
   for (int row = 0; row < term->nRows; ++row) out->modifiedCol[row] = -1;
   return 0;
+}
+
+int vivarRedrawingIdlePrompt(const VivarTerminal* term) {
+  const VivarOutput* out = &term->output;
+  return term->idlePromptChars > out->outputChars && !term->inputLineBreak &&
+         memcmp(out->outputLine, term->idlePrompt, out->outputChars * sizeof(UNICHAR)) == 0;
 }
 
 namespace {
@@ -229,7 +237,9 @@ int locate_prompt(const VivarTerminal* term) {
 
 void prompt_check(VivarTerminal* term) {
   VivarOutput* out = &term->output;
-  if (term->commandNumber != 0 && out->outputModifiedChar >= out->promptChars) return;
+  if (term->commandNumber != 0 && out->promptChars > 0 &&
+      out->outputModifiedChar >= out->promptChars)
+    return;
   out->outputModifiedChar = out->outputChars;
   int prompt = locate_prompt(term);
   if (prompt > 0) {
@@ -239,8 +249,11 @@ void prompt_check(VivarTerminal* term) {
       term->commandNumber = ++term->promptCounter;
     }
   } else if (term->commandNumber != 0) {
-    term->commandNumber = 0;
     out->promptChars = 0;
+    // Keys still go into the line edited here, not to the program one by
+    // one, until the prompt is back.
+    if (vivarRedrawingIdlePrompt(term)) return;
+    term->commandNumber = 0;
     // Wakes the input side so that it drops out of completion mode.
     vivarInputPipeWrite(term, VIVAR_WRITE_PLAIN_INPUT, nullptr, 0);
   }

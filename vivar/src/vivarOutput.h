@@ -12,6 +12,11 @@
 // child's output has ended.
 int vivarReceiveData(VivarTerminal* term, int errors);
 
+// A line editor wipes its line and draws its prompt again (after a change
+// of the window size): the line holds no more than the start of the prompt
+// the program waits at. It still waits at that prompt meanwhile.
+int vivarRedrawingIdlePrompt(const VivarTerminal* term);
+
 // Interprets decoded characters until something for the caller results.
 int vivarProcessOutput(VivarTerminal* term, int* opcodes, int* opvals, int* opRow);
 

@@ -27,6 +27,8 @@
 #define VIVAR_RECORD_PASTE_BEGIN 0x7F00
 #define VIVAR_RECORD_PASTE_TEXT 0x7F01
 #define VIVAR_RECORD_PASTE_END 0x7F02
+// The caller's init command: a line for the shell, edited and sent as one.
+#define VIVAR_RECORD_INIT_LINE 0x7F03
 // Bytes of child input held back while the pseudo-terminal is full.
 #define VIVAR_CHILD_QUEUE_SIZE 65536
 
@@ -159,6 +161,14 @@ typedef struct VivarTerminal {
   UNICHAR reecho[VIVAR_ECHO_LATER][VIVAR_LINE_SIZE];
   int reechoChars[VIVAR_ECHO_LATER];
   int reechoCount;
+  // The prompt the caller was last given with nothing sent behind it: the
+  // program waits at it, while its line lasts. Text that the program itself
+  // writes behind it and ends with a line break (a trap, a job notice) is
+  // output, not a command line; the prompt is then handed out again
+  // (promptAgain), as the program still waits at it.
+  UNICHAR idlePrompt[VIVAR_LINE_SIZE];
+  int idlePromptChars;  // 0: none
+  int promptAgain;
   int nRows, nCols, xPixels, yPixels;
   UNICHAR promptCharSet[VIVAR_PROMPT_SET_SIZE];
   uint32_t promptAscii[4];  // bit per ASCII character of promptCharSet, for a quick test

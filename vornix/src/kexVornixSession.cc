@@ -287,6 +287,12 @@ voresult kexVornixSession::ReadLine(kexIZureVizuAux* zureVizu, PRInt32 opcodes, 
   }
 
   if (!mEntryHasOutput) {
+    // Output below a command line that was never entered: the program wrote
+    // while it waited at its prompt (a trap, a job notice). What was being
+    // typed there is no command of this entry; it shows again with the
+    // prompt that follows, or in the output when none does.
+    if (mInputTextNode && VO_FAILED(mInputTextNode->SetData(voString())))
+      return VO_ERROR_FAILURE;
     mEntryHasOutput = true;
     mFirstOutputLine = true;
   }

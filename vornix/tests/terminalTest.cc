@@ -217,21 +217,18 @@ TEST_F(TerminalTest, ThePageCreatesTheShellAndTypedKeysReachBash) {
   ASSERT_TRUE(RunKeys("echo first-line"));
   Key(38, 0);
   ASSERT_TRUE(WaitFor([&] { return CommandOf(Current()) == "echo first-line"; })) << Html();
+  int recalled = Current();
   Key(13, 0);
-  // The recalled line runs: its output is shown (under load the terminal
-  // has been seen to show it in an entry of its own after the recalled
-  // line's, so it is looked for in all output), then an empty prompt.
-  auto shownTimes = [&](const std::string& text) {
-    std::string all = AllOutput();
-    int times = 0;
-    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++times;
-    return times;
-  };
+  // The recalled line runs in its own entry, then an empty prompt follows.
   ASSERT_TRUE(WaitFor([&] {
-    return shownTimes("first-line") == 2 && CommandOf(Current()).empty() && Current() >= 4;
+    return OutputOf(recalled) == "first-line" && Current() == recalled + 1 &&
+           CommandOf(recalled + 1).empty();
   })) << Html();
-  // A prompt that follows late output gets a moment to show.
+  // Late output or a prompt drawn again would show now.
   Settle();
+  EXPECT_EQ(Current(), recalled + 1) << Html();
+  EXPECT_EQ(CommandOf(recalled + 1), "") << Html();
+  EXPECT_EQ(OutputOf(recalled + 1), "") << Html();
 
   // Control-C ends a command that would run for a long time.
   int before = Current();
@@ -575,14 +572,18 @@ TEST_F(TerminalTest, ATerminalActivatesWhenItsPageHasLoadedAndOnlyOnce) {
     return static_cast<int>(n);
   };
   // The initial input's output lands in an entry's output (or before the
-  // first prompt), wherever the shell's timing puts it.
+  // first prompt), wherever the shell's timing puts it; the initial input
+  // itself is typed unseen and shows nowhere, neither as output nor as a
+  // command line, however its echo came.
   auto initRan = [&] {
-    std::string outputs = TextOf(ById("preface0").get());
-    for (int n = 1; n <= entry(); ++n) outputs += "|" + OutputOf(n);
-    return outputs.find("from-init") != std::string::npos &&
-           outputs.find("echo from-init") == std::string::npos;
+    std::string shown = TextOf(ById("preface0").get());
+    for (int n = 1; n <= entry(); ++n) shown += "|" + OutputOf(n) + "|" + CommandOf(n);
+    return shown.find("from-init") != std::string::npos &&
+           shown.find("echo from-init") == std::string::npos;
   };
   ASSERT_TRUE(WaitFor(initRan)) << Html();
+  Settle();
+  EXPECT_TRUE(initRan()) << Html();
   EXPECT_EQ(static_cast<kexVornixTerminal*>(terminal.get())->Activate(), VO_ERROR_FAILURE);
   int before = entry();
   WaitFor([] { return false; }, 200);

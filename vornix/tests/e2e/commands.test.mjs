@@ -7,7 +7,7 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import {
   commandOf, launchChromium, newestEntry, openTerminal, outputOf, outputOfCommand,
-  processesRunning, ranIn, runCommand, startVornix, typeCommand, waitForCommandLine, waitForNextPrompt, waitLive, waitUntil,
+  processesRunning, runCommand, startVornix, typeCommand, waitForCommandLine, waitForNextPrompt, waitLive, waitUntil,
 } from './vornixHarness.mjs';
 
 let browser;
@@ -132,20 +132,13 @@ test('the up arrow recalls earlier commands from the shell history', { timeout: 
   const recalled = await waitForCommandLine(page, 'echo first-recalled');
   await page.keyboard.press('Enter');
   await waitForNextPrompt(page, recalled);
-  const entry = await ranIn(page, recalled, 'echo first-recalled');
-  // The recalled command ran: its line is printed. (Under load the terminal
-  // has been seen to show that line as the next entry's command line
-  // instead of as output: the line editor's echo matching after a recall,
-  // not the browser. The check here is that the recall ran the command.)
-  const shown = await page.evaluate((first) => {
-    const lines = [];
-    for (let n = first; document.getElementById(`entry${n}`); n++) {
-      lines.push(document.getElementById(`output${n}`).textContent);
-      if (n > first) lines.push(document.getElementById(`command${n}`).textContent);
-    }
-    return lines;
-  }, entry);
-  assert.ok(shown.includes('first-recalled'), JSON.stringify(shown));
+  // The recalled command ran in the entry that shows it, and the next
+  // entry's command line is empty (output that came late would show there).
+  await waitUntil(async () => (await outputOf(page, recalled)) === 'first-recalled',
+                  'the recalled command\'s output in its own entry');
+  assert.equal(await commandOf(page, recalled), 'echo first-recalled');
+  assert.equal(await newestEntry(page), recalled + 1);
+  assert.equal(await commandOf(page, recalled + 1), '');
 });
 
 test('a click on a directory listed by ls: changes the shell into it', { timeout: 120_000 }, async () => {
@@ -165,23 +158,18 @@ test('a click on a directory listed by ls: changes the shell into it', { timeout
 });
 
 test('resizing the viewport changes the size the shell sees', { timeout: 120_000 }, async () => {
-  // A resize makes bash draw its prompt again, which may open an entry of
-  // its own around the command: the size is looked for from the command's
-  // entry on (in later command lines too: see the history case).
-  // The printed size can reach the page after the next command line has
-  // already shown, so it is waited for rather than read once.
+  // A resize makes bash draw its prompt again; the size is printed in the
+  // command's own entry all the same. It can reach the page after the
+  // next command line has shown, so it is waited for rather than read once.
   const size = async () => {
     const entry = await runCommand(page, 'stty size');
     let found = null;
     await waitUntil(async () => {
-      const newest = await newestEntry(page);
-      for (let n = entry; n <= newest; n++) {
-        const shown = [await outputOf(page, n), n > entry ? await commandOf(page, n) : ''];
-        const m = /^\s*(\d+) (\d+)\s*$/m.exec(shown.join('\n'));
-        if (m) found = [Number(m[1]), Number(m[2])];
-      }
+      const m = /^\s*(\d+) (\d+)\s*$/.exec(await outputOf(page, entry));
+      if (m) found = [Number(m[1]), Number(m[2])];
       return found !== null;
-    }, 'stty size to print a size');
+    }, 'stty size to print a size in its entry');
+    assert.equal(await commandOf(page, entry + 1), '');
     return found;
   };
   const [rows, cols] = await size();
@@ -223,6 +211,35 @@ test('a window resize reaches the shell at once, while it waits at its prompt', 
     await runCommand(page, 'trap - WINCH');
   }
   assert.equal(await outputOfCommand(page, 'echo after-resize'), 'after-resize');
+});
+
+test('a line a trap prints at the idle prompt is output, and the prompt follows it', { timeout: 120_000 }, async () => {
+  await runCommand(page, "trap 'echo winched' WINCH");
+  const idle = await newestEntry(page);
+  const viewport = page.viewportSize();
+  await page.setViewportSize({ width: viewport.width - 120, height: viewport.height - 80 });
+  try {
+    await waitUntil(async () => (await outputOf(page, idle)).includes('winched'),
+                    'the trap\'s line in the output of the prompt it was printed at', 15000);
+  } finally {
+    await page.setViewportSize(viewport);
+  }
+  await runCommand(page, 'trap - WINCH');
+  // Wherever the trap printed (once per size change the shell heard), its
+  // line is output of an entry no command ran in, never a command line.
+  const entries = await page.evaluate((first) => {
+    const list = [];
+    for (let n = first; document.getElementById(`entry${n}`); n++) {
+      list.push({ command: document.getElementById(`command${n}`).textContent,
+                  output: document.getElementById(`output${n}`).textContent });
+    }
+    return list;
+  }, idle);
+  for (const { command, output } of entries) {
+    assert.ok(!command.includes('winched'), JSON.stringify(entries));
+    if (output.includes('winched')) assert.equal(command, '', JSON.stringify(entries));
+  }
+  assert.equal(await outputOfCommand(page, 'echo after-winch'), 'after-winch');
 });
 
 test('a paste of several lines runs them in order', { timeout: 120_000 }, async () => {
