@@ -740,6 +740,12 @@ extern "C" int vivar_write(int index, const UNICHAR* buf, int count, int datatyp
     tlog_message("vivar_write: Error - data type %d is for vivar_paste only\n", datatype);
     return -1;
   }
+  // The init command's record type is the library's own: written here, a
+  // line would go out as typed whatever mode the program reads keys in.
+  if (datatype == VIVAR_RECORD_INIT_LINE) {
+    tlog_message("vivar_write: Error - data type %d is for the init command only\n", datatype);
+    return -1;
+  }
   bool plain = datatype == VIVAR_WRITE_PLAIN_INPUT || datatype == VIVAR_WRITE_PLAIN_OUTPUT;
   return queue_records("vivar_write", term, datatype, buf, count,
                        plain ? plain_record_length : whole_record_length);

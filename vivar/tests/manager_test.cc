@@ -324,6 +324,26 @@ TEST_F(Vivar, WriteSplitsPlainDataAtControlCharacters) {
   static_assert(4 + 2 * 4095 <= sizeof(VivarInput::inputBuf), "a whole record fits");
 }
 
+TEST_F(Vivar, TheLibrarysOwnRecordTypesAreRefusedByWriteAndQueueNothing) {
+  char* cat[] = {arg("/bin/cat"), nullptr};
+  int index = open_terminal(cat, VIVAR_OPT_NOPTY);
+  const struct {
+    int type;
+    const char* message;
+  } cases[] = {
+      {VIVAR_RECORD_PASTE_BEGIN, "is for vivar_paste only"},
+      {VIVAR_RECORD_PASTE_TEXT, "is for vivar_paste only"},
+      {VIVAR_RECORD_PASTE_END, "is for vivar_paste only"},
+      {VIVAR_RECORD_INIT_LINE, "is for the init command only"},
+  };
+  for (const auto& c : cases) {
+    StderrCapture capture;
+    EXPECT_EQ(write_text(index, "touch x\n", c.type), -1) << c.type;
+    EXPECT_NE(capture.text().find(c.message), std::string::npos) << c.type << ": " << capture.text();
+  }
+  EXPECT_TRUE(drain_records(index).empty());
+}
+
 TEST_F(Vivar, FullInputPipeIsAnErrorNotAHangAndNoRecordIsTorn) {
   char* cat[] = {arg("/bin/cat"), nullptr};
   int index = open_terminal(cat, VIVAR_OPT_NOPTY);
