@@ -87,7 +87,8 @@ class voDisplayBridgeImpl final : public voDisplayBridge {
   // font that its url()s name, below its directory.
   void ServeStyle(SoupServerMessage* msg, const char* path);
   // A file that is not a page: nothing in it runs, and it frames nothing.
-  static void RespondWithFile(SoupServerMessage* msg, const char* type, std::string data);
+  static void RespondWithFile(SoupServerMessage* msg, const char* type, const char* data,
+                              size_t size);
   void DropClient(bool tellHandler);
   void Flush();
   void SendText(const std::string& text);
@@ -313,16 +314,16 @@ void voDisplayBridgeImpl::ServePackageImage(SoupServerMessage* msg, const char* 
     soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
     return;
   }
-  RespondWithFile(msg, type, std::string(data, size));
+  RespondWithFile(msg, type, data, size);
   g_free(data);
 }
 
 void voDisplayBridgeImpl::RespondWithFile(SoupServerMessage* msg, const char* type,
-                                          std::string data) {
+                                          const char* data, size_t size) {
   SoupMessageHeaders* out = soup_server_message_get_response_headers(msg);
   soup_message_headers_replace(out, "Content-Security-Policy", "default-src 'none'; sandbox");
   soup_server_message_set_status(msg, SOUP_STATUS_OK, nullptr);
-  soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, data.data(), data.size());
+  soup_server_message_set_response(msg, type, SOUP_MEMORY_COPY, data, size);
 }
 
 void voDisplayBridgeImpl::ServeStyle(SoupServerMessage* msg, const char* path) {
@@ -349,7 +350,7 @@ void voDisplayBridgeImpl::ServeStyle(SoupServerMessage* msg, const char* path) {
     soup_server_message_set_status(msg, SOUP_STATUS_NOT_FOUND, nullptr);
     return;
   }
-  RespondWithFile(msg, type, std::move(data));
+  RespondWithFile(msg, type, data.data(), data.size());
 }
 
 void voDisplayBridgeImpl::Connected(SoupServer*, SoupServerMessage*, const char*,

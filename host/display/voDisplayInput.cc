@@ -75,6 +75,17 @@ struct Input {
   JsonObject* message;
 
   voDOMDocument* Document() const { return mirror->Document(); }
+
+  // A window event of the document ("focus", "resize", "scroll"): it
+  // neither bubbles nor can be cancelled.
+  void DispatchAtDocument(const char16_t* type) const {
+    voDOMEventInit init;
+    init.type = type;
+    init.bubbles = false;
+    init.cancelable = false;
+    Dispatch(Document(), voEventKind::UI, init);
+  }
+
   // The node the client named, if it still shows it; else the body (or
   // the document).
   voDOMNode* Target(const char* member) const {
@@ -150,11 +161,7 @@ struct Input {
   }
 
   bool Focus() const {
-    voDOMEventInit init;
-    init.type = Flag(message, "focused") ? u"focus" : u"blur";
-    init.bubbles = false;
-    init.cancelable = false;
-    Dispatch(Document(), voEventKind::UI, init);
+    DispatchAtDocument(Flag(message, "focused") ? u"focus" : u"blur");
     return true;
   }
 
@@ -178,11 +185,7 @@ struct Input {
     context->SetMetrics(metrics);
     // Documents loaded from now on start with what the user sees.
     VO_SetDefaultPresMetrics(metrics);
-    voDOMEventInit init;
-    init.type = u"resize";
-    init.bubbles = false;
-    init.cancelable = false;
-    Dispatch(Document(), voEventKind::UI, init);
+    DispatchAtDocument(u"resize");
     return true;
   }
 
@@ -202,11 +205,7 @@ struct Input {
     // user's next scroll.
     mirror->ClientScrolled();
     if (newX == oldX && newY == oldY) return true;
-    voDOMEventInit init;
-    init.type = u"scroll";
-    init.bubbles = false;
-    init.cancelable = false;
-    Dispatch(Document(), voEventKind::UI, init);
+    DispatchAtDocument(u"scroll");
     return true;
   }
 };
