@@ -223,7 +223,10 @@ voresult kexVornixTerminal::Resize() {
     mNeedsResizing = true;
     return VO_OK;
   }
-  return mSession->Resize(mZureVizu.get());
+  voresult rv = mSession->Resize(mZureVizu.get());
+  // The window may change after the shell has ended (the page changes as
+  // the session closes); there is nothing left to resize then.
+  return rv == KEX_TERMINAL_ENDED ? VO_OK : rv;
 }
 
 voresult kexVornixTerminal::SendTextAux(const voString& text) {

@@ -279,7 +279,10 @@ voresult kexZureVizu::CloseAllAux() {
 }
 
 voresult kexZureVizu::ResizeAux(PRInt32 nRows, PRInt32 nCols) {
-  return vivar_resize(mVIvar, nRows, nCols) < 0 ? VO_ERROR_FAILURE : VO_OK;
+  int result = vivar_resize(mVIvar, nRows, nCols);
+  // As for a read: a terminal that has ended or was closed has no size.
+  if (result == -2) return KEX_TERMINAL_ENDED;
+  return result < 0 ? VO_ERROR_FAILURE : VO_OK;
 }
 
 voresult kexZureVizu::ReadAux(PRInt32* opcodes, PRInt32* opvals, PRInt32* bufRow, PRInt32* bufCol,

@@ -643,3 +643,31 @@ TEST_F(TerminalTest, ComposedTextIsTypedAndAClickPlacesTheCaret) {
   ASSERT_EQ(VO_NewDOMEvent(voEventKind::Drag, drop, event.OutParam()), VO_OK);
   EXPECT_EQ(target->DispatchEvent(event.get(), &notCanceled), VO_OK);
 }
+
+// When the shell ends, the window may still change size (the page changes
+// as the session closes, the browser shows or hides a scroll bar): there is
+// no terminal left to resize, and that is no fault.
+TEST_F(TerminalTest, AWindowResizedAfterTheShellHasEndedIsNoFault) {
+  StartPage();
+  TypeKeys("exit\n");
+  ASSERT_TRUE(WaitFor([&] { return Html().find("session closed") != std::string::npos; }))
+      << Html();
+  Settle();
+
+  voCOMPtr<voIPresContext> context;
+  ASSERT_EQ(shell_->GetPresContext(context.OutParam()), VO_OK);
+  voPresMetrics metrics;
+  context->GetMetrics(metrics);
+  metrics.visibleWidth /= 2;
+  context->SetMetrics(metrics);
+  StderrCapture errors;
+  voDOMEventInit init;
+  init.type = u"resize";
+  init.bubbles = false;
+  voCOMPtr<voIDOMEvent> event;
+  ASSERT_EQ(VO_NewDOMEvent(voEventKind::UI, init, event.OutParam()), VO_OK);
+  bool notCanceled = true;
+  VO_Query<voIDOMEventTarget>(doc_)->DispatchEvent(event.get(), &notCanceled);
+  EXPECT_EQ(Eval("String(vornixShell.Resize())"), "undefined");
+  EXPECT_EQ(errors.text(), "");
+}
