@@ -12,10 +12,16 @@ import { makeTestHome, startVornix, waitUntil } from './vornixHarness.mjs';
 
 let xvfb;
 let display;
+let xvfbLog = '';
 
 before(async () => {
-  xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp'],
-               { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  // -noreset: by default the server resets when its last client leaves,
+  // and a client connecting meanwhile is turned away; the test's own
+  // window searches come and go while the browser is still starting.
+  xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1024x768x24', '-nolisten', 'tcp',
+                        '-noreset'],
+               { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  xvfb.stderr.on('data', (d) => { xvfbLog += d; });
   display = await new Promise((resolve, reject) => {
     let text = '';
     xvfb.stdio[3].on('data', (d) => {
@@ -93,7 +99,8 @@ async function startWithWindow() {
   // snapshot it receives.
   await waitUntil(() => windowTitled('Vornix'), 'a window showing the terminal', 60000).catch((e) => {
     throw new Error(`${e.message}; vornix status ${vornix.child.exitCode}, browser alive ` +
-                    `${existsSync(`/proc/${browser.pid}`)}, windows ${windowNames()}, ${vornix.stderr()}`);
+                    `${existsSync(`/proc/${browser.pid}`)}, windows ${windowNames()}, ${vornix.stderr()}; ` +
+                    `X server on ${display} ${xvfb.exitCode === null ? 'running' : `ended (${xvfb.exitCode})`}: ${xvfbLog}`);
   });
   return { vornix, browser };
 }
