@@ -282,6 +282,15 @@ class SessionTest : public HostFixture {
   }
   std::string CommandOf(int n) { return TextOf(ById(Id("command", n)).get()); }
   std::string OutputOf(int n) { return TextOf(ById(Id("output", n)).get()); }
+  // The output as its lines show: each block of the output (a PRE of
+  // lines, a mixed line) starts on a line of its own. Lines that arrive in
+  // separate reads may sit in separate blocks.
+  std::string OutputLinesOf(int n) {
+    std::string lines;
+    for (auto& block : ElementChildren(ById(Id("output", n)).get()))
+      lines += (lines.empty() ? "" : "\n") + TextOf(block.get());
+    return lines;
+  }
   std::string Html() {
     voString html;
     VO_SerializeToHTML(doc_.get(), html);

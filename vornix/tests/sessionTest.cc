@@ -40,7 +40,7 @@ TEST_F(SessionTest, EachCommandGivesAnEntryWithPromptCommandAndOutput) {
 
   EXPECT_EQ(PromptOf(first), "$ ") << Html();
   EXPECT_EQ(CommandOf(first), "echo one; echo two") << Html();
-  EXPECT_EQ(OutputOf(first), "one\ntwo");
+  EXPECT_EQ(OutputLinesOf(first), "one\ntwo");
   EXPECT_EQ(CommandOf(first + 1), "echo three");
   EXPECT_EQ(OutputOf(first + 1), "three");
 
@@ -57,11 +57,16 @@ TEST_F(SessionTest, EachCommandGivesAnEntryWithPromptCommandAndOutput) {
       << "a finished command can be clicked";
   EXPECT_EQ(AttributeOf(ById(Id("command", Current())).get(), "onclick"), "")
       << "the line being edited has no handler yet";
-  EXPECT_EQ(ChildClasses(ById(Id("output", first)).get()), (std::vector<std::string>{"stdout"}));
-  auto pre = ElementChildren(ById(Id("output", first)).get())[0];
-  voString tag;
-  VO_Query<voIDOMElement>(pre)->GetTagName(tag);
-  EXPECT_EQ(tag, u"PRE");
+  // Plain output is PRE blocks of class "stdout" (one, or one per read when
+  // the lines arrive apart).
+  auto blocks = ElementChildren(ById(Id("output", first)).get());
+  ASSERT_FALSE(blocks.empty());
+  for (auto& pre : blocks) {
+    voString tag;
+    VO_Query<voIDOMElement>(pre)->GetTagName(tag);
+    EXPECT_EQ(tag, u"PRE");
+    EXPECT_EQ(AttributeOf(pre.get(), "class"), "stdout");
+  }
 
   // What is typed shows in the command span as it is edited.
   Type("echo partial");
