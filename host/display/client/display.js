@@ -273,11 +273,26 @@
     if (!caretMark.isConnected) root.appendChild(caretMark);
   }
 
+  // Once the host has put the view at its end, the view stays at the end
+  // while the page grows, as a terminal follows its output: the page grows
+  // here by more than the host's estimate says, and a batch that does not
+  // move the host's view brings no new position. The user scrolling away,
+  // or the host placing the view elsewhere, ends it.
+  let followEnd = false;
+
   function scrollTo(x, y, maxX, maxY) {
     // The host's content size is its estimate; its end is this page's end.
-    if (y > 0 && y >= maxY) window.scrollTo(x, root.scrollHeight);
+    followEnd = y > 0 && y >= maxY;
+    if (followEnd) window.scrollTo(x, root.scrollHeight);
     else window.scrollTo(x, y);
     hostScroll = [Math.round(window.scrollX), Math.round(window.scrollY)];
+  }
+
+  // The host is told where this puts the view, as of a scroll by the user:
+  // its view did not move with the page.
+  function keepAtEnd() {
+    if (window.scrollY + root.clientHeight >= root.scrollHeight) return;
+    window.scrollTo(window.scrollX, root.scrollHeight);
   }
 
   // The user scrolled (wheel, scroll bar, the browser's keys): the host
@@ -294,6 +309,7 @@
     hostScroll = null;
     // The host's content size is its estimate: the end here is its end.
     const end = y > 0 && y + root.clientHeight >= root.scrollHeight - 1;
+    followEnd = end;
     send({t: 'scroll', x: x, y: y, end: end});
   }
 
@@ -371,7 +387,7 @@
       }
     }
     for (const n of limbo) if (!n.isConnected) forget(n);
-    if (caret || caretMoved || positionLater || viewLater) presentSoon();
+    if (caret || caretMoved || positionLater || viewLater || followEnd) presentSoon();
   }
 
   // Scrolling and the caret's place need the page laid out: they wait for
@@ -387,6 +403,7 @@
     window.requestAnimationFrame(() => {
       presentPending = false;
       if (positionLater) scrollTo(positionLater[1], positionLater[2], positionLater[3], positionLater[4]);
+      else if (followEnd) keepAtEnd();
       if (viewLater && viewLater.isConnected) viewLater.scrollIntoView({block: 'nearest'});
       positionLater = viewLater = null;
       placeCaret();

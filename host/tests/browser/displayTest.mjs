@@ -247,3 +247,42 @@ test('the user scrolling the page moves the host document', async () => {
   assert.ok(await end.jsonValue() > 60);
   await context.close();
 });
+
+// Resolves after the page's next two animation frames: what the client
+// does once per frame has been done.
+function nextFrames(p) {
+  return p.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+test('a view at the end of the page stays there as the page grows, until the user scrolls away', async () => {
+  const { page: p, context } = await openDisplay();
+  await p.setViewportSize({ width: 400, height: 120 });
+  await p.waitForFunction(() => document.documentElement.scrollHeight > 300);
+  const atEnd = () => window.scrollY > 0 &&
+      window.scrollY + window.innerHeight >= document.documentElement.scrollHeight - 1;
+  await p.mouse.wheel(0, 100000);
+  await p.waitForFunction(atEnd);
+  await nextFrames(p);
+  const lines = await p.evaluate(() => document.querySelectorAll('#lines .line').length);
+  // The host's own view does not move as the lines come: no new position
+  // comes with them.
+  for (let i = 0; i < 8; ++i) {
+    await p.keyboard.type(`grown ${i}`);
+    await p.keyboard.press('Enter');
+  }
+  await p.waitForFunction((n) => document.querySelectorAll('#lines .line').length === n, lines + 8);
+  await p.waitForFunction(atEnd, null, { timeout: 5000 });
+
+  // Scrolled up by the user, the view stays where the user put it.
+  const kept = await p.evaluate(() => {
+    window.scrollTo(0, window.scrollY - 60);
+    return window.scrollY;
+  });
+  await nextFrames(p);
+  await p.keyboard.type('more');
+  await p.keyboard.press('Enter');
+  await p.waitForFunction(() => [...document.querySelectorAll('#lines .line')].some((l) => l.textContent === 'more'));
+  await nextFrames(p);
+  assert.equal(await p.evaluate(() => window.scrollY), kept);
+  await context.close();
+});

@@ -105,12 +105,24 @@ test('output scrolls the page and places the caret in animation frames only', { 
   // Three thousand lines later, the new command line is in view with the
   // caret on it.
   const newest = await newestEntry(page);
-  await page.waitForFunction((n) => {
+  const placed = (n) => {
     const line = document.getElementById(`entry${n}`).getBoundingClientRect();
     const caret = document.querySelector('.vo-caret')?.getBoundingClientRect();
     return line.top >= 0 && line.bottom <= window.innerHeight && caret !== undefined &&
         caret.top >= line.top - 1 && caret.bottom <= line.bottom + 1;
-  }, newest);
+  };
+  await page.waitForFunction(placed, newest).catch(async (e) => {
+    const seen = await page.evaluate((n) => JSON.stringify({
+      newest: n,
+      line: document.getElementById(`entry${n}`)?.getBoundingClientRect(),
+      caret: document.querySelector('.vo-caret')?.getBoundingClientRect() ?? null,
+      innerHeight: window.innerHeight,
+      scrollY: window.scrollY,
+      scrollHeight: document.documentElement.scrollHeight,
+      entries: document.querySelectorAll('[id^="entry"]').length,
+    }), newest);
+    throw new Error(`${e.message}: ${seen}`);
+  });
 });
 
 test('Ctrl-C interrupts sleep 100 and a prompt returns', { timeout: 120_000 }, async () => {
