@@ -85,6 +85,11 @@ voresult kexVornixSession::BreakOutput(bool positionCursorBelow) {
   if (!mDocument) return VO_ERROR_FAILURE;
   voresult rv;
   if (IsMarkupOutput()) {
+    // The caret's stand-in, placed while the markup was still coming, goes:
+    // what the markup shows takes its place.
+    if (mOutputDisplayType == SPAN_DUMMY_NODE &&
+        VO_FAILED(rv = FlushOutput(CLEAR_INCOMPLETE_FLUSH)))
+      return rv;
     rv = BreakMarkupOutput();
     // Whatever became of the markup, what follows is plain output again.
     mOutputMarkupType = PLAIN_TEXT;

@@ -184,3 +184,17 @@ TEST_F(ReplayedRedrawTest, ATrapLineWhileALineIsTypedLeavesTheTypedLineAtTheProm
 }
 
 }  // namespace
+
+// Output that looks like markup and comes in parts: while the session
+// waits for the end of its line, the caret has a stand-in in the entry,
+// which goes when the line is shown.
+TEST_F(ReplayedRedrawTest, MarkupLikeOutputInPartsLeavesNothingElseInItsEntry) {
+  int entry = Current();
+  Type("echo '<b>x</b>'\r");
+  Settle();
+  Emit({"echo '<b>x</b>'\r\n\x1b[?2004l\r", "<b>x</b>", "\r\n", "\x1b[?2004h$ "});
+  EXPECT_TRUE(RanAndIsIdle(entry, "<b>x</b>")) << Html();
+  auto blocks = ElementChildren(ById(Id("output", entry)).get());
+  ASSERT_EQ(blocks.size(), 1u) << Html();
+  EXPECT_EQ(AttributeOf(blocks[0].get(), "class"), "stream");
+}
