@@ -519,18 +519,16 @@ int finish_output_line(VivarTerminal* term, VivarReadArgs* args, int opcodes, bo
   }
   bool secondEcho = !echo && is_second_echo(term, args->buf, returned, ended);
   if (secondEcho) echo = true;
-  if (!ended && vivarRedrawingIdlePrompt(term)) {
+  // Nothing yet while the idle prompt is drawn again, or while a line the
+  // program writes behind it has not ended: given now, that line would
+  // pass for a command line.
+  if (!ended && (vivarRedrawingIdlePrompt(term) || (!echo && written_behind_idle_prompt(term)))) {
     clear_args(args);
     *again = true;
     return 0;
   }
-  if (!echo && written_behind_idle_prompt(term)) {
-    if (ended) return hand_out_behind_prompt(term, args, opcodes);
-    // Held until its line ends: given now, it would pass for a command line.
-    clear_args(args);
-    *again = true;
-    return 0;
-  }
+  if (ended && !echo && written_behind_idle_prompt(term))
+    return hand_out_behind_prompt(term, args, opcodes);
   if (ended) {
     bool behindPrompt = out->promptChars > 0;
     if (!echo) args->opcodes |= VIVAR_OP_NEWLINE;

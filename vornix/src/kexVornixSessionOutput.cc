@@ -83,20 +83,17 @@ voresult kexVornixSession::ProcessOutput(const voString& text, const voString& s
 voresult kexVornixSession::BreakOutput(bool positionCursorBelow) {
   if (!mEntryHasOutput) return VO_OK;
   if (!mDocument) return VO_ERROR_FAILURE;
-  voresult rv;
+  // The growing last line goes, or, after markup, the caret's stand-in
+  // placed while the markup was still coming: what follows replaces it.
+  voresult rv = FlushOutput(CLEAR_INCOMPLETE_FLUSH);
+  if (VO_FAILED(rv)) return rv;
   if (IsMarkupOutput()) {
-    // The caret's stand-in, placed while the markup was still coming, goes:
-    // what the markup shows takes its place.
-    if (mOutputDisplayType == SPAN_DUMMY_NODE &&
-        VO_FAILED(rv = FlushOutput(CLEAR_INCOMPLETE_FLUSH)))
-      return rv;
     rv = BreakMarkupOutput();
     // Whatever became of the markup, what follows is plain output again.
     mOutputMarkupType = PLAIN_TEXT;
     mFragmentBuffer.clear();
     if (VO_FAILED(rv)) return rv;
   } else {
-    if (VO_FAILED(rv = FlushOutput(CLEAR_INCOMPLETE_FLUSH))) return rv;
     mPreTextBufferLines = 0;
     mPreTextIncomplete.clear();
     mPreTextDisplayed.clear();

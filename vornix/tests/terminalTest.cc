@@ -658,6 +658,12 @@ TEST_F(TerminalTest, AWindowResizedAfterTheShellHasEndedIsNoFault) {
   ASSERT_EQ(shell_->GetPresContext(context.OutParam()), VO_OK);
   voPresMetrics metrics;
   context->GetMetrics(metrics);
+  // Called by the page's script, and through the page's own handler of the
+  // window's resize event; each time with a new size, as a resize that
+  // changes nothing is no call to the terminal.
+  metrics.visibleWidth /= 2;
+  context->SetMetrics(metrics);
+  EXPECT_EQ(Eval("String(vornixShell.Resize())"), "undefined");
   metrics.visibleWidth /= 2;
   context->SetMetrics(metrics);
   StderrCapture errors;
@@ -668,6 +674,5 @@ TEST_F(TerminalTest, AWindowResizedAfterTheShellHasEndedIsNoFault) {
   ASSERT_EQ(VO_NewDOMEvent(voEventKind::UI, init, event.OutParam()), VO_OK);
   bool notCanceled = true;
   VO_Query<voIDOMEventTarget>(doc_)->DispatchEvent(event.get(), &notCanceled);
-  EXPECT_EQ(Eval("String(vornixShell.Resize())"), "undefined");
   EXPECT_EQ(errors.text(), "");
 }

@@ -291,8 +291,12 @@
   // The host is told where this puts the view, as of a scroll by the user:
   // its view did not move with the page.
   function keepAtEnd() {
-    if (window.scrollY + root.clientHeight >= root.scrollHeight) return;
-    window.scrollTo(window.scrollX, root.scrollHeight);
+    if (!viewAtEnd()) window.scrollTo(window.scrollX, root.scrollHeight);
+  }
+
+  // The host's content size is its estimate: the end here is its end.
+  function viewAtEnd() {
+    return window.scrollY + root.clientHeight >= root.scrollHeight - 1;
   }
 
   // The user scrolled (wheel, scroll bar, the browser's keys): the host
@@ -307,8 +311,7 @@
     const y = Math.round(window.scrollY);
     if (hostScroll && hostScroll[0] === x && hostScroll[1] === y) return;
     hostScroll = null;
-    // The host's content size is its estimate: the end here is its end.
-    const end = y > 0 && y + root.clientHeight >= root.scrollHeight - 1;
+    const end = y > 0 && viewAtEnd();
     followEnd = end;
     send({t: 'scroll', x: x, y: y, end: end});
   }
